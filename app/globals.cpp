@@ -1,0 +1,5 @@
+#include "app/globals.h"
+
+std::optional<std::string> InstallDir;
+
+void FreeGlobals() { InstallDir.reset(); }

@@ -1,0 +1,11 @@
+// The program's only global: the installation folder, exactly as the user typed or browsed it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Empty (no text) until the folder check first sets it; never normalised.
+extern std::optional<std::string> InstallDir;
+
+// The exit routine: releases InstallDir.
+void FreeGlobals();

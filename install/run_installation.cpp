@@ -1,0 +1,5 @@
+#include "install/run_installation.h"
+
+void InstallIntoChosenFolder() {}
+
+bool OnExtractionProgress(int) { return true; }

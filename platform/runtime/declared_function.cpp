@@ -1,0 +1,62 @@
+#include "platform/runtime/declared_function.h"
+
+#include "platform/runtime/fatal.h"
+
+namespace {
+
+// The libraries searched for a function declared without one, in this order.
+constexpr const char* kDefaultLibraries[] = {"Kernel32.dll", "Gdi32.dll", "User32.dll",
+                                             "Advapi32.dll", "Mpr.dll",   "Shell32.dll"};
+
+}  // namespace
+
+OwnedModule LoadSystemLibrary(const char* name) {
+    return OwnedModule(LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+}
+
+FARPROC DeclaredFunction::Address() {
+    if (address_) return address_;
+    if (library_) {
+        module_ = LoadSystemLibrary(library_);
+        if (module_) address_ = GetProcAddress(module_.get(), name_);
+        if (!address_) {
+            module_.reset();
+            fatal::Raise(fatal::Format(fatal::kLibraryFunctionNotFound, library_, name_));
+        }
+        return address_;
+    }
+    for (const char* candidate : kDefaultLibraries) {
+        OwnedModule module = LoadSystemLibrary(candidate);
+        if (!module) continue;
+        if (FARPROC found = GetProcAddress(module.get(), name_)) {
+            module_ = std::move(module);
+            address_ = found;
+            return address_;
+        }
+    }
+    fatal::Raise(fatal::Format(fatal::kFunctionNotFound, name_));
+}
+
+void DeclaredFunction::Unbind() {
+    address_ = nullptr;
+    module_.reset();
+}
+
+namespace declared {
+
+DeclaredFunction& ShellExecute() {
+    static DeclaredFunction function(nullptr, "ShellExecuteA");
+    return function;
+}
+
+DeclaredFunction& MakeSureDirectoryPathExists() {
+    static DeclaredFunction function("dbghelp.dll", "MakeSureDirectoryPathExists");
+    return function;
+}
+
+void UnbindAll() {
+    ShellExecute().Unbind();
+    MakeSureDirectoryPathExists().Unbind();
+}
+
+}  // namespace declared

@@ -1,0 +1,42 @@
+// The fatal runtime error: the end of the process when a platform operation is misused.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fatal {
+
+// Errors the program's own code raises, by code.
+enum Code : int {
+    kNoCode = 0,
+    kIndexAboveRange = 1,
+    kIndexBelowOne = 4,
+    kStackImbalance = 6,
+};
+
+// The message that belongs to a code; empty for codes the runtime does not know.
+std::string_view MessageOfCode(int code);
+
+// Messages the runtime raises without a code.
+inline constexpr char kTemplatesUnreadable[] = "载入窗口模板数据段出错!";
+inline constexpr char kStartupWindowFailed[] = "载入启动窗口失败";
+inline constexpr char kAllocationFailed[] = "分配 %d 字节内存失败!";
+inline constexpr char kWindowNotLoaded[] = "未载入欲访问窗口组件所在的窗口";
+inline constexpr char kControlWindowGone[] = "指定窗口尚未载入";
+inline constexpr char kDestroyNotLoaded[] = "指定窗口或窗口组件不存在或尚未载入";
+inline constexpr char kFunctionNotFound[] = "无法找到指定DLL库文件中的输出命令“%s”";
+inline constexpr char kLibraryFunctionNotFound[] = "无法找到指定DLL库文件“%s”中的输出命令“%s”";
+
+// The text of the error box: the heading, the code line when the code is not 0, the message line when
+// there is a message.
+std::string ComposeText(int code, std::string_view message);
+
+// Shows the "错误" box, drops the exit routines, cleans up and ends the process with -1.
+[[noreturn]] void Raise(int code, std::string_view message);
+[[noreturn]] inline void Raise(std::string_view message) { Raise(kNoCode, message); }
+[[noreturn]] inline void RaiseCode(int code) { Raise(code, MessageOfCode(code)); }
+
+// printf-style filling of the messages above with texts.
+std::string Format(const char* pattern, std::string_view first, std::string_view second = {});
+
+}  // namespace fatal

@@ -1,0 +1,30 @@
+// Byte operations on GBK texts. A byte of 0x80 or above starts a double-byte character and takes the
+// next byte with it, so a trail byte such as 0x5C ("\") inside a character is never taken for ASCII.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+constexpr bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+// Offset of the last single-byte `c` in `s`, skipping double-byte characters; npos when none.
+std::size_t FindLastChar(std::string_view s, char c);
+
+// True when the last character of `s` (a double-byte character counting as one) is the byte `c`.
+bool LastCharIs(std::string_view s, char c);
+
+struct SplitPath {
+    std::string folder;  // without the trailing "\"
+    std::string file;
+};
+
+// Splits a full path at its last "\"; a path without one is all file name.
+SplitPath SplitAtLastBackslash(std::string_view path);
+
+// GBK bytes to UTF-16 for the drawing functions, which take wide texts.
+std::wstring Widen(std::string_view gbk);
+
+}  // namespace text

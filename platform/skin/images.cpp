@@ -1,0 +1,135 @@
+#include "platform/skin/images.h"
+
+#include <map>
+
+#include "platform/runtime/owned.h"
+#include "platform/skin/gdiplus.h"
+#include "resources/resource_ids.h"
+
+namespace skin {
+
+namespace {
+
+ULONG_PTR g_gdiplusToken = 0;
+
+struct Cache {
+    std::map<int, std::unique_ptr<Gdiplus::Bitmap>> pictures;
+    std::unique_ptr<Gdiplus::FontFamily> family;
+    std::unique_ptr<Gdiplus::Font> font;
+    OwnedFont gdiFont;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+int ButtonBaseId(ButtonSkin skin) {
+    switch (skin) {
+        case ButtonSkin::Start: return IDB_BTN_START;
+        case ButtonSkin::Back: return IDB_BTN_BACK;
+        case ButtonSkin::Next: return IDB_BTN_NEXT;
+        case ButtonSkin::Cancel: return IDB_BTN_CANCEL;
+        case ButtonSkin::Browse: return IDB_BTN_BROWSE;
+        case ButtonSkin::Finish: return IDB_BTN_FINISH;
+        case ButtonSkin::None: break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool StartGraphics() {
+    Gdiplus::GdiplusStartupInput input;
+    return Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr) == Gdiplus::Ok;
+}
+
+void StopGraphics() {
+    ReleaseImages();
+    if (g_gdiplusToken) Gdiplus::GdiplusShutdown(g_gdiplusToken);
+    g_gdiplusToken = 0;
+}
+
+std::unique_ptr<Gdiplus::Bitmap> DecodeImage(std::span<const std::byte> bytes) {
+    if (bytes.empty() || !g_gdiplusToken) return nullptr;
+    // The stream takes the memory over; GDI+ may read from it for as long as the bitmap lives, so the
+    // bitmap is copied out into one of its own before the stream goes.
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!memory) return nullptr;
+    if (void* p = GlobalLock(memory)) {
+        std::copy(bytes.begin(), bytes.end(), static_cast<std::byte*>(p));
+        GlobalUnlock(memory);
+    }
+    ComPtr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, stream.put()))) {
+        GlobalFree(memory);
+        return nullptr;
+    }
+    Gdiplus::Bitmap decoded(stream.get());
+    if (decoded.GetLastStatus() != Gdiplus::Ok) return nullptr;
+    auto copy = std::make_unique<Gdiplus::Bitmap>(decoded.GetWidth(), decoded.GetHeight(), PixelFormat32bppPARGB);
+    {
+        Gdiplus::Graphics g(copy.get());
+        g.DrawImage(&decoded, 0, 0, decoded.GetWidth(), decoded.GetHeight());
+    }
+    if (copy->GetLastStatus() != Gdiplus::Ok) return nullptr;
+    return copy;
+}
+
+std::span<const std::byte> ResourceBytes(int id) {
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    if (!found) return {};
+    HGLOBAL loaded = LoadResource(nullptr, found);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) return {};
+    return {static_cast<const std::byte*>(data), SizeofResource(nullptr, found)};
+}
+
+Gdiplus::Bitmap* Picture(int resourceId) {
+    auto& slot = TheCache().pictures[resourceId];
+    if (!slot) slot = DecodeImage(ResourceBytes(resourceId));
+    return slot.get();
+}
+
+Gdiplus::Bitmap* WindowBackground(WindowSkin skin) { return Picture(skin == WindowSkin::A ? IDB_SKIN_A : IDB_SKIN_B); }
+
+Gdiplus::Bitmap* CloseButtonImage(ButtonState state) { return Picture(IDB_CLOSE_NORMAL + static_cast<int>(state)); }
+
+Gdiplus::Bitmap* ButtonImage(ButtonSkin skin, ButtonState state) {
+    const int base = ButtonBaseId(skin);
+    if (!base) return nullptr;
+    // The finish button's skin has one picture for every state.
+    return Picture(skin == ButtonSkin::Finish ? base : base + static_cast<int>(state));
+}
+
+Gdiplus::Font& TextFont() {
+    Cache& cache = TheCache();
+    if (!cache.font) {
+        // 宋体 by its Chinese name, its English one, then any face the system surely has.
+        for (const wchar_t* face : {L"宋体", L"SimSun", L"Tahoma"}) {
+            cache.family = std::make_unique<Gdiplus::FontFamily>(face);
+            if (cache.family->GetLastStatus() == Gdiplus::Ok) break;
+        }
+        cache.font = std::make_unique<Gdiplus::Font>(cache.family.get(), 12.0f, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    }
+    return *cache.font;
+}
+
+HFONT TextGdiFont() {
+    Cache& cache = TheCache();
+    if (!cache.gdiFont) {
+        cache.gdiFont.reset(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体"));
+    }
+    return cache.gdiFont.get();
+}
+
+void ReleaseImages() {
+    Cache& cache = TheCache();
+    cache.pictures.clear();
+    cache.font.reset();
+    cache.family.reset();
+    cache.gdiFont.reset();
+}
+
+}  // namespace skin

@@ -1,0 +1,16 @@
+#include "platform/skin/control.h"
+#include "platform/skin/gdiplus.h"
+
+namespace skin {
+
+void LabelControl::SetCaption(std::string_view caption) {
+    caption_.assign(caption);
+    Redraw();
+}
+
+void LabelControl::Paint(Gdiplus::Graphics& g) const {
+    if (!Visible()) return;
+    DrawText(g, caption_, Bounds(), Template().place.height <= 26);
+}
+
+}  // namespace skin

@@ -1,0 +1,68 @@
+// A wizard page as the skin kit draws it: a caption-less popup of the page size, its background skin,
+// its controls and the skin's close button, and the mouse rules that turn presses into clicks.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/window_template.h"
+#include "platform/skin/control.h"
+
+namespace skin {
+
+// What the page tells its owner: a posted destruction request came up, and the window is gone.
+struct PageEvents {
+    void (*destroyRequested)(HWND page);
+    void (*destroyed)(HWND page);
+};
+
+// The private message that carries a posted destruction request.
+inline constexpr UINT kDestroyRequest = WM_APP + 1;
+
+// The skin's close button, in the same place on every page.
+inline constexpr Place kCloseButton{600, 6, 30, 30};
+
+class PageWindow {
+public:
+    // Creates the window hidden, centred on the whole primary screen, with all its controls.
+    static std::unique_ptr<PageWindow> Create(const WindowTemplate& t, const PageEvents& events, HICON bigIcon,
+                                              HICON smallIcon);
+    ~PageWindow();
+    PageWindow(const PageWindow&) = delete;
+    PageWindow& operator=(const PageWindow&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+    SkinControl* Find(std::string_view name) const;
+    std::size_t IndexOf(std::string_view name) const;
+    SkinControl* At(std::size_t index) const { return index < controls_.size() ? controls_[index].get() : nullptr; }
+
+private:
+    PageWindow(const WindowTemplate& t, const PageEvents& events) : template_(t), events_(events) {}
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void Paint();
+    // The control under the pointer: the topmost hittable one, or the close button (index npos - 1).
+    SkinControl* ControlAt(POINT p) const;
+    bool OnCloseButton(POINT p) const;
+    void MouseMove(POINT p);
+    void LeftButtonDown(POINT p, int keys, bool repeat);
+    void LeftButtonUp(POINT p);
+    void SetHot(SkinControl* control, bool closeButton);
+
+    const WindowTemplate& template_;
+    PageEvents events_;
+    HWND hwnd_ = nullptr;
+    bool alive_ = false;  // until WM_NCDESTROY
+    std::vector<std::unique_ptr<SkinControl>> controls_;
+    SkinControl* hot_ = nullptr;
+    SkinControl* pressed_ = nullptr;
+    bool closeHot_ = false;
+    bool closePressed_ = false;
+    bool tracking_ = false;
+};
+
+}  // namespace skin

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds both targets and runs every test: unit and integration tests under Wine, the data checks and the
+# end-to-end runs under Xvfb. Exits non-zero on any failure.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/scripts/build.sh"
+build=$top/build/x86_64
+bash "$top/scripts/wine-env.sh" start "$build"
+trap 'bash "$top/scripts/wine-env.sh" stop "$build"' EXIT
+cd "$build"
+ctest -j "$(nproc)" --output-on-failure "$@"

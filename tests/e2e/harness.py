@@ -1,0 +1,140 @@
+"""Drives the real installer under Xvfb and Wine: starts it, finds its page, clicks like a user, takes
+screenshots. Every place is given within the 636 x 387 page, as the window tables give them."""
+import os
+import shlex
+import subprocess
+import time
+from pathlib import Path
+
+PAGE_SIZE = (636, 387)
+CLOSE_BUTTON = (615, 21)
+
+BUILD_DIR = Path(os.environ.get("BUILD_DIR", Path(__file__).resolve().parents[2] / "build" / "x86_64"))
+INSTALLER_EXE = Path(os.environ.get("INSTALLER_EXE", BUILD_DIR / "installer.exe"))
+SHOTS = BUILD_DIR / "e2e-shots"
+
+
+def wine_env():
+    """The environment of the Wine test prefix, read from the file scripts/wine-env.sh wrote."""
+    env = dict(os.environ)
+    for line in (BUILD_DIR / "wine" / "env").read_text().splitlines():
+        if line.startswith("export "):
+            key, _, value = line[len("export "):].partition("=")
+            env[key] = shlex.split(value)[0] if value else ""
+    return env
+
+
+ENV = wine_env()
+WINE = ENV["WINE"]
+DRIVE_D = Path(ENV["WINE_DRIVE_D"])
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *map(str, args)], env=ENV, capture_output=True, text=True).stdout
+
+
+def wait_until(predicate, timeout=20.0, step=0.1, what="condition"):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def visible_windows(wm_class):
+    """(id, x, y, width, height) of the visible windows of a program, by its X class (the exe name)."""
+    found = []
+    for wid in xdotool("search", "--onlyvisible", "--class", wm_class).split():
+        out = xdotool("getwindowgeometry", "--shell", wid)
+        geo = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        if geo:
+            found.append((wid, int(geo["X"]), int(geo["Y"]), int(geo["WIDTH"]), int(geo["HEIGHT"])))
+    return found
+
+
+def screen_size():
+    out = xdotool("getdisplaygeometry").split()
+    return int(out[0]), int(out[1])
+
+
+class Installer:
+    """One run of installer.exe."""
+
+    def __init__(self, exe=INSTALLER_EXE, cwd=None, env=None):
+        self.exe = Path(exe)
+        run_env = dict(ENV)
+        run_env.update(env or {})
+        self.process = subprocess.Popen([WINE, str(self.exe)], cwd=cwd or str(BUILD_DIR), env=run_env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.page = None
+
+    def pages(self):
+        return [w for w in visible_windows(self.exe.name) if (w[3], w[4]) == PAGE_SIZE]
+
+    def wait_page(self, timeout=30.0, other_than=None):
+        """Waits for a page window (a new one when `other_than` names the current page's id)."""
+        def found():
+            pages = [p for p in self.pages() if p[0] != other_than]
+            return pages[-1] if len(pages) == 1 or (pages and other_than) else None
+        self.page = wait_until(found, timeout, what="a wizard page")
+        return self.page
+
+    def wait_next_page(self, timeout=30.0):
+        old = self.page[0]
+        wait_until(lambda: all(p[0] != old for p in self.pages()) and self.pages(), timeout, what="the next page")
+        return self.wait_page(timeout)
+
+    def origin(self):
+        return self.page[1], self.page[2]
+
+    def click(self, x, y, settle=0.4):
+        """A user's click at a place within the page: move, press, release."""
+        ox, oy = self.origin()
+        xdotool("mousemove", ox + x, oy + y)
+        time.sleep(0.15)
+        xdotool("mousedown", 1)
+        time.sleep(0.05)
+        xdotool("mouseup", 1)
+        time.sleep(settle)
+
+    def click_control(self, place, settle=0.4):
+        left, top, width, height = place
+        self.click(left + width // 2, top + height // 2, settle)
+
+    def close_with_skin_button(self):
+        self.click(*CLOSE_BUTTON)
+
+    def screenshot(self, name):
+        SHOTS.mkdir(parents=True, exist_ok=True)
+        path = SHOTS / f"{name}.png"
+        subprocess.run(["import", "-window", "root", str(path)], env=ENV, check=True)
+        return path
+
+    def wait_exit(self, timeout=30.0):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise AssertionError("the installer did not end")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.kill()
+        return False
+
+
+def pixel(path, x, y):
+    """The (r, g, b) of one pixel of a screenshot."""
+    out = subprocess.run(["convert", str(path), "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],"
+                          f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:"],
+                         capture_output=True, text=True, check=True).stdout
+    return tuple(int(v) for v in out.split(","))

@@ -1,0 +1,45 @@
+// The agreement page: Next stays disabled until the agreement box is ticked.
+#include "platform/runtime/control_ref.h"
+#include "platform/runtime/pages.h"
+#include "wizard/confirm_quit.h"
+#include "wizard/long_texts.h"
+#include "wizard/windows.h"
+
+namespace {
+
+void OnAgreementBoxClick() {
+    const bool ticked = Control(AgreementWindow, "选择框EX1").Ticked();
+    Control(AgreementWindow, "按钮EX1").SetDisabled(!ticked);
+}
+
+void OnBackClick() {
+    OpenPage(WelcomeWindow);
+    ClosePage(AgreementWindow);
+}
+
+void OnNextClick() {
+    OpenPage(DirectoryWindow);
+    ClosePage(AgreementWindow);
+}
+
+void OnCancelClick() { ConfirmQuit(AgreementWindow); }
+
+constexpr ControlTemplate kControls[] = {
+    {.kind = ControlKind::Editbox, .name = "编辑框EX1", .place = {136, 56, 456, 200}, .text = kLicenceText,
+     .multiline = true},
+    {.kind = ControlKind::Choicebox, .name = "选择框EX1", .place = {136, 280, 136, 24}, .text = "同意用户许可协议",
+     .onClick = OnAgreementBoxClick},
+    {.kind = ControlKind::Button, .name = "按钮EX2", .place = {328, 328, 88, 32}, .button = ButtonSkin::Back,
+     .onClick = OnBackClick},
+    {.kind = ControlKind::Button, .name = "按钮EX1", .place = {424, 328, 88, 32}, .button = ButtonSkin::Next,
+     .disabled = true, .onClick = OnNextClick},
+    {.kind = ControlKind::Button, .name = "按钮EX3", .place = {520, 328, 88, 32}, .button = ButtonSkin::Cancel,
+     .onClick = OnCancelClick},
+};
+
+}  // namespace
+
+const WindowTemplate& AgreementTemplate() {
+    static const WindowTemplate t{"AgreementWindow", WindowSkin::B, kControls};
+    return t;
+}

@@ -1,0 +1,46 @@
+// The folder page: the readme, the path box with its browser, Back, Next (the folder check) and Cancel.
+#include "install/check_target_folder.h"
+#include "platform/runtime/control_ref.h"
+#include "platform/runtime/pages.h"
+#include "wizard/confirm_quit.h"
+#include "wizard/long_texts.h"
+#include "wizard/windows.h"
+
+namespace {
+
+void OnBrowseClick() {}
+
+void OnBackClick() {
+    // The agreement was accepted to get here, so the page comes back ticked.
+    OpenPage(AgreementWindow);
+    Control(AgreementWindow, "选择框EX1").SetTicked(true);
+    Control(AgreementWindow, "按钮EX1").SetDisabled(false);
+    ClosePage(DirectoryWindow);
+}
+
+void OnNextClick() { CheckTargetFolder(); }
+
+void OnCancelClick() { ConfirmQuit(DirectoryWindow); }
+
+constexpr ControlTemplate kControls[] = {
+    {.kind = ControlKind::Editbox, .name = "编辑框EX1", .place = {136, 56, 456, 200}, .text = kReadmeText,
+     .multiline = true},
+    {.kind = ControlKind::Label, .name = "标签EX1", .place = {24, 280, 72, 26}, .text = "安装目录"},
+    {.kind = ControlKind::Editbox, .name = "编辑框EX2", .place = {93, 281, 419, 25},
+     .text = "D:\\Program Files\\drovanth"},
+    {.kind = ControlKind::Button, .name = "按钮EX4", .place = {519, 278, 88, 32}, .button = ButtonSkin::Browse,
+     .onClick = OnBrowseClick},
+    {.kind = ControlKind::Button, .name = "按钮EX2", .place = {328, 328, 88, 32}, .button = ButtonSkin::Back,
+     .onClick = OnBackClick},
+    {.kind = ControlKind::Button, .name = "按钮EX1", .place = {424, 328, 88, 32}, .button = ButtonSkin::Next,
+     .onClick = OnNextClick},
+    {.kind = ControlKind::Button, .name = "按钮EX3", .place = {520, 328, 88, 32}, .button = ButtonSkin::Cancel,
+     .onClick = OnCancelClick},
+};
+
+}  // namespace
+
+const WindowTemplate& DirectoryTemplate() {
+    static const WindowTemplate t{"DirectoryWindow", WindowSkin::B, kControls};
+    return t;
+}

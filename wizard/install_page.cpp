@@ -1,0 +1,43 @@
+// The installation page: progress bar, status line, the support contact shown after a failure, Back,
+// the install button and Cancel.
+#include "install/run_installation.h"
+#include "platform/runtime/control_ref.h"
+#include "platform/runtime/pages.h"
+#include "wizard/confirm_quit.h"
+#include "wizard/windows.h"
+
+namespace {
+
+void OnCreated() {}
+
+void OnBadgePress(int, int) {}
+
+void OnBackClick() {}
+
+void OnInstallClick() { InstallIntoChosenFolder(); }
+
+void OnCancelClick() { ConfirmQuit(InstallWindow); }
+
+constexpr ControlTemplate kControls[] = {
+    {.kind = ControlKind::Progressbar, .name = "进度条EX1", .place = {16, 232, 592, 25}, .maximum = 100},
+    {.kind = ControlKind::Label, .name = "标签EX1", .place = {15, 278, 72, 26}},
+    {.kind = ControlKind::Label, .name = "标签EX2", .place = {87, 278, 520, 46}},
+    {.kind = ControlKind::Label, .name = "标签EX3", .place = {32, 336, 112, 16}, .text = "联系青橡技术员",
+     .hidden = true},
+    {.kind = ControlKind::Picture, .name = "图片框EX2", .place = {144, 335, 80, 20}, .hidden = true,
+     .onLeftButtonDown = OnBadgePress},
+    {.kind = ControlKind::ZipUnit, .name = "ZIP压缩1", .onProgress = OnExtractionProgress},
+    {.kind = ControlKind::Button, .name = "按钮EX2", .place = {336, 327, 88, 32}, .button = ButtonSkin::Back,
+     .onClick = OnBackClick},
+    {.kind = ControlKind::Button, .name = "按钮EX1", .place = {432, 327, 88, 32}, .button = ButtonSkin::Next,
+     .onClick = OnInstallClick},
+    {.kind = ControlKind::Button, .name = "按钮EX3", .place = {528, 327, 88, 32}, .button = ButtonSkin::Cancel,
+     .onClick = OnCancelClick},
+};
+
+}  // namespace
+
+const WindowTemplate& InstallTemplate() {
+    static const WindowTemplate t{"InstallWindow", WindowSkin::A, kControls, OnCreated};
+    return t;
+}

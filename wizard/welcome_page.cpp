@@ -1,0 +1,22 @@
+// The welcome page: one button that starts the wizard.
+#include "platform/runtime/pages.h"
+#include "wizard/windows.h"
+
+namespace {
+
+void OnStartClick() {
+    OpenPage(AgreementWindow);
+    ClosePage(WelcomeWindow);
+}
+
+constexpr ControlTemplate kControls[] = {
+    {.kind = ControlKind::Button, .name = "按钮EX1", .place = {240, 296, 152, 40}, .button = ButtonSkin::Start,
+     .onClick = OnStartClick},
+};
+
+}  // namespace
+
+const WindowTemplate& WelcomeTemplate() {
+    static const WindowTemplate t{"WelcomeWindow", WindowSkin::A, kControls};
+    return t;
+}
