@@ -138,3 +138,32 @@ def pixel(path, x, y):
                           f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:"],
                          capture_output=True, text=True, check=True).stdout
     return tuple(int(v) for v in out.split(","))
+
+
+# Places of the controls the tests press, within the page (left, top, width, height).
+WELCOME_START = (240, 296, 152, 40)
+AGREEMENT_BOX = (136, 280, 136, 24)
+AGREEMENT_BACK = (328, 328, 88, 32)
+AGREEMENT_NEXT = (424, 328, 88, 32)
+AGREEMENT_CANCEL = (520, 328, 88, 32)
+DIRECTORY_PATH = (93, 281, 419, 25)
+DIRECTORY_BROWSE = (519, 278, 88, 32)
+DIRECTORY_BACK = (328, 328, 88, 32)
+DIRECTORY_NEXT = (424, 328, 88, 32)
+DIRECTORY_CANCEL = (520, 328, 88, 32)
+INSTALL_BACK = (336, 327, 88, 32)
+INSTALL_NEXT = (432, 327, 88, 32)
+INSTALL_CANCEL = (528, 327, 88, 32)
+INSTALL_BADGE = (144, 335, 80, 20)
+FINISH_BOX = (248, 280, 160, 32)
+FINISH_BUTTON = (275, 320, 109, 35)
+
+
+def walk_to_directory_page(installer):
+    """Welcome -> Agreement (box ticked) -> Directory, as a user clicks through."""
+    installer.wait_page()
+    installer.click_control(WELCOME_START)
+    installer.wait_next_page()
+    installer.click_control(AGREEMENT_BOX)
+    installer.click_control(AGREEMENT_NEXT)
+    installer.wait_next_page()
