@@ -1,5 +1,5 @@
 // The installation page following an extraction through its ZIP unit's Progress handler.
-#include "zip_test_support.h"
+#include "tests/unit/support/zip_unit_window.h"
 
 #include "platform/skin/control.h"
 #include "platform/skin/page_window.h"

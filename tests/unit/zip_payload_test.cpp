@@ -1,5 +1,5 @@
 // The product payload as the build packs it, extracted once for all the checks below.
-#include "zip_test_support.h"
+#include "tests/unit/support/zip_unit_window.h"
 
 #include "platform/runtime/text.h"
 

@@ -1,4 +1,4 @@
-#include "zip_test_support.h"
+#include "tests/unit/support/zip_unit_window.h"
 
 namespace ziptest {
 namespace {

@@ -1,5 +1,5 @@
-// What the ZIP unit's tests share: scratch folders, file helpers, archives made byte by byte, and a window
-// whose ZIP unit records every Progress event.
+// What the tests of the ZIP unit share: scratch folders, file helpers, archives made byte by byte, and a
+// window whose ZIP unit records every Progress event.
 #pragma once
 
 #include <windows.h>
