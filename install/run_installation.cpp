@@ -76,5 +76,3 @@ void RunInstallation() {
     OpenPage(FinishWindow);
     ClosePage(InstallWindow);
 }
-
-bool OnExtractionProgress(int) { return true; }

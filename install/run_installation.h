@@ -1,4 +1,4 @@
-// The installation run behind the install button, and the progress handler of the extraction.
+// The installation run behind the install button.
 #pragma once
 
 // EnsureFolderExists on InstallDir, then RunInstallation.
@@ -7,5 +7,3 @@ void InstallIntoChosenFolder();
 // Writes the payload into InstallDir, pauses, extracts it, configures the product and opens FinishWindow;
 // or ends on InstallWindow with the failure status when the archive cannot be written or extracted.
 void RunInstallation();
-
-bool OnExtractionProgress(int percent);
