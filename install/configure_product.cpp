@@ -78,9 +78,16 @@ void Create(const Shortcut& shortcut) {
 
 }  // namespace
 
-void WriteProductSettings() {
+std::vector<SettingWrite> ProductSettings() {
+    std::vector<SettingWrite> writes;
     for (const IniItem& item : kSettings)
-        (void)WriteIniItem(Folder() + item.file, item.section, item.key, Built(item.value));
+        writes.push_back({Folder() + item.file, item.section, item.key, Built(item.value)});
+    return writes;
+}
+
+void WriteProductSettings() {
+    for (const SettingWrite& write : ProductSettings())
+        (void)WriteIniItem(write.file, write.section, write.key, write.value);
 }
 
 void CreateProductShortcuts() {

@@ -2,6 +2,20 @@
 // Nothing here reports a result: a step that fails leaves its value out and the installation goes on.
 #pragma once
 
+#include <string>
+#include <vector>
+
+// One INI write: the file, its section, the key and the value as handed to the profile functions.
+struct SettingWrite {
+    std::string file;
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// The writes of WriteProductSettings, in their order, built from InstallDir as it is now.
+std::vector<SettingWrite> ProductSettings();
+
 // Points the logo in config.ini and the five prize pictures in list.ini into InstallDir.
 void WriteProductSettings();
 
