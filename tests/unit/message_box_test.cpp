@@ -116,13 +116,12 @@ protected:
     static void SetUpTestSuite() { runtime::Startup(kTemplates); }
     static void TearDownTestSuite() { runtime::Cleanup(); }
 
-    // The pages stay open from test to test: under Wine without a window manager every destruction of a
-    // window that has been active costs two seconds.
     void SetUp() override {
         ASSERT_TRUE(OpenPage(kFirstPage));
         ASSERT_TRUE(OpenPage(kSecondPage));
     }
     void TearDown() override {
+        ReleaseAllWindows();
         EXPECT_EQ(FindWindowA(skin::kMessageBoxClass, nullptr), nullptr) << "the box outlived its call";
     }
 };
