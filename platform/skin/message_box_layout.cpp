@@ -31,7 +31,8 @@ MessageBoxLayout LayOutMessageBox(SIZE title, SIZE picture, SIZE message, std::s
     MessageBoxLayout layout;
     layout.box.cx = std::max({kMessageBoxMinWidth, kContentMargin + contentWidth + kContentMargin,
                               kMessageBoxButtonMargin + buttonsWidth + kMessageBoxButtonMargin,
-                              kTitleLeft + static_cast<int>(title.cx) + kTitleGap + kMessageBoxCloseSize + kMessageBoxCloseInset});
+                              kTitleLeft + static_cast<int>(title.cx) + kTitleGap + kMessageBoxCloseSize +
+                                  kMessageBoxCloseInset});
     layout.box.cy = std::max(kMessageBoxMinHeight,
                              kMessageBoxTitleBarHeight + kContentSpace + contentHeight + kContentSpace + buttonRow);
     const int width = static_cast<int>(layout.box.cx);

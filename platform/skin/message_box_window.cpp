@@ -30,9 +30,9 @@ struct FaceLook {
     Gdiplus::Color ink;
 };
 const FaceLook kFaceLooks[] = {
-    {Gdiplus::Color(255, 255, 255, 255), Gdiplus::Color(255, 200, 196, 194), kInk},               // idle
-    {Gdiplus::Color(255, 234, 79, 69), Gdiplus::Color(255, 210, 60, 50), kWhite},                 // hover
-    {Gdiplus::Color(255, 140, 140, 140), Gdiplus::Color(255, 111, 111, 111), kWhite},            // pressed
+    {Gdiplus::Color(255, 255, 255, 255), Gdiplus::Color(255, 200, 196, 194), kInk},     // idle
+    {Gdiplus::Color(255, 234, 79, 69), Gdiplus::Color(255, 210, 60, 50), kWhite},       // hover
+    {Gdiplus::Color(255, 140, 140, 140), Gdiplus::Color(255, 111, 111, 111), kWhite},  // pressed
 };
 constexpr Gdiplus::REAL kFaceRadius = 4;
 
@@ -303,7 +303,8 @@ void MessageBoxWindow::Paint() {
             DrawTextIn(g, title_, layout_.title, kWhite, Gdiplus::StringAlignmentNear, true);
 
             const auto look = [this](int part) {
-                if (pressed_ != kNoPart) return pressed_ == part && hot_ == part ? ButtonState::Pressed : ButtonState::Idle;
+                if (pressed_ != kNoPart)
+                    return pressed_ == part && hot_ == part ? ButtonState::Pressed : ButtonState::Idle;
                 return hot_ == part ? ButtonState::Hover : ButtonState::Idle;
             };
             if (Gdiplus::Bitmap* close = Picture(IDB_MSGBOX_CLOSE_NORMAL + static_cast<int>(look(kClosePart))))

@@ -126,7 +126,14 @@ protected:
     }
 };
 
-enum class Action { ClickButton1, ClickButton2, ClickButton3, PressButton1ReleaseOnButton2, ClickCloseButton, CloseRequest };
+enum class Action {
+    ClickButton1,
+    ClickButton2,
+    ClickButton3,
+    PressButton1ReleaseOnButton2,
+    ClickCloseButton,
+    CloseRequest,
+};
 
 Step StepFor(Action action, int count) {
     switch (action) {
@@ -199,7 +206,8 @@ struct EnabledAt {
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
         const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
         char name[64] = {};
-        if (code == HC_ACTION && GetClassNameA(call->hwnd, name, sizeof name) && std::string_view(name) == skin::kMessageBoxClass) {
+        if (code == HC_ACTION && GetClassNameA(call->hwnd, name, sizeof name) &&
+            std::string_view(name) == skin::kMessageBoxClass) {
             std::vector<bool>* record = call->message == WM_SHOWWINDOW && call->wParam ? &atShow
                                         : call->message == WM_DESTROY                 ? &atDestroy
                                                                                       : nullptr;
