@@ -1,5 +1,6 @@
 // The installation page: progress bar, status line, the support contact shown after a failure, Back,
 // the install button and Cancel.
+#include "install/extraction_progress.h"
 #include "install/run_installation.h"
 #include "platform/runtime/control_ref.h"
 #include "platform/runtime/pages.h"
