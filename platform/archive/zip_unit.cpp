@@ -55,14 +55,16 @@ public:
         if (!reader.IsOpen()) return Finish(0);
 
         count_ = reader.CountReadableEntries();
-        // Fewer records than the end record announces: an entry of the product would be missing.
+        // Fewer records than the end record announces: entries would be missing, and the result must not say
+        // the archive was extracted whole.
         if (count_ < reader.AnnouncedEntries()) return Finish(0);
 
         std::vector<char> buffer(kCopyBuffer);
         for (std::uint64_t i = 0; i < count_; ++i) {
             archive::EntryInfo entry;
             if (!(i == 0 ? reader.GoToFirst() : reader.GoToNext()) || !reader.ReadCurrent(entry)) return Finish(0);
-            // The archive was read back from a folder others may write to; no entry may land outside the target.
+            // Names come from the archive file, which others may have been able to change: none may put an
+            // entry outside the target folder.
             if (!archive::StaysInsideTarget(entry.name)) return Finish(0);
             const std::string path = archive::TargetPath(folder, entry.name);
             const bool written =

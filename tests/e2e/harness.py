@@ -227,9 +227,11 @@ def drag(installer, start, by):
     xdotool("mousemove", x, y)
     time.sleep(0.15)
     xdotool("mousedown", 1)
-    time.sleep(0.1)
-    for step in range(1, 6):
-        xdotool("mousemove", x + by[0] * step // 5, y + by[1] * step // 5)
-        time.sleep(0.05)
+    # The system's move loop starts on the press; give it time before the pointer moves.
+    time.sleep(0.4)
+    for step in range(1, 11):
+        xdotool("mousemove", x + by[0] * step // 10, y + by[1] * step // 10)
+        time.sleep(0.08)
+    time.sleep(0.3)
     xdotool("mouseup", 1)
     time.sleep(0.4)

@@ -49,8 +49,9 @@ class PageFlow(unittest.TestCase):
             installer.click_control(harness.WELCOME_START)
             _, x, y, _, _ = installer.wait_next_page()
             harness.drag(installer, (60, 300), (-120, -90))
-            moved = installer.wait_page()
-            self.assertEqual((moved[1], moved[2]), (x - 120, y - 90))
+            moved = harness.wait_until(lambda: [p for p in installer.pages() if (p[1], p[2]) == (x - 120, y - 90)],
+                                       timeout=5, what="the page at its new place")[0]
+            installer.page = moved
             installer.click_control(harness.AGREEMENT_BACK)
             _, x2, y2, _, _ = installer.wait_next_page()
             self.assertEqual((x2, y2), (x, y))
