@@ -16,6 +16,8 @@ def install(installer, folder=None, shots_prefix=None):
     """From the welcome page to the finish page; returns the screenshots taken while the run went on."""
     open_install_page(installer, folder)
     shots = []
+    for old in harness.SHOTS.glob(f"{shots_prefix}_*.png") if shots_prefix else ():
+        old.unlink()
     installer.click_control(harness.INSTALL_NEXT, settle=0)
     page = installer.page[0]
     deadline = time.monotonic() + 180

@@ -26,11 +26,12 @@ class InstallationStopped(unittest.TestCase):
         self.assertEqual(uninstall_values(), {})
 
     def assert_failure_status(self, installer, name):
-        """The failure text (the only status long enough to wrap to a second line) and the support label shown;
-        Back and the install button still look disabled and take no click; Cancel still asks."""
+        """The failure text (the only status long enough to wrap to a second line), the support badge and its
+        label shown; Back and the install button still look disabled and take no click; Cancel still asks."""
         ready = installer.screenshot(f"{name}_ready")
         buttons = [crop(ready, installer, place) for place in (harness.INSTALL_BACK, harness.INSTALL_NEXT)]
         self.assertEqual(ink_rows(crop(ready, installer, SUPPORT_LABEL), SUPPORT_LABEL[2]), set())
+        badge = crop(ready, installer, harness.INSTALL_BADGE)
 
         installer.click_control(harness.INSTALL_NEXT)
         harness.xdotool("mousemove", installer.origin()[0] + 300, installer.origin()[1] + 150)
@@ -41,6 +42,7 @@ class InstallationStopped(unittest.TestCase):
             return shot if any(row > 24 for row in rows) else None
         failed = harness.wait_until(failure_shown, timeout=120, step=0.5, what="the failure text")
         self.assertTrue(ink_rows(crop(failed, installer, SUPPORT_LABEL), SUPPORT_LABEL[2]), "no support label")
+        self.assertNotEqual(crop(failed, installer, harness.INSTALL_BADGE), badge, "no support badge")
         for place, before in zip((harness.INSTALL_BACK, harness.INSTALL_NEXT), buttons):
             self.assertNotEqual(crop(failed, installer, place), before, f"button at {place} looks enabled")
 
