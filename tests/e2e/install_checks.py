@@ -48,6 +48,11 @@ def clean(*folders):
                 remove(target / name)
         else:
             remove(target)
+            # Folders the installation created above it, left empty now.
+            for parent in target.parents:
+                if parent == harness.DRIVE_D or not parent.is_dir() or any(parent.iterdir()):
+                    break
+                parent.rmdir()
     remove(DESKTOP_LINK)
     remove(MENU_FOLDER)
     reg("delete", UNINSTALL_KEY, "/f")
