@@ -151,7 +151,7 @@ def type_folder(installer, folder):
     installer.click_control(harness.DIRECTORY_PATH)
     harness.xdotool("windowfocus", "--sync", installer.page[0])
     harness.xdotool("key", "--clearmodifiers", "ctrl+a")
-    harness.xdotool("type", "--delay", "40", folder)
+    harness.xdotool("type", "--clearmodifiers", "--delay", "40", folder)
     time.sleep(0.3)
 
 
