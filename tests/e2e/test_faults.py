@@ -1,0 +1,85 @@
+"""Faults and bad input a user or another program can bring, each ending as the installer promises, with
+nothing lost outside what an installation writes: folder names whose GBK trail byte is "\\", a path longer
+than the file functions take, and the archive swapped for a corrupt or hostile one during the pause."""
+import io
+import sys
+import unittest
+import zipfile
+
+import harness
+from install_checks import (DEFAULT_FOLDER, STATUS_LINE, clean, crop, in_wait, ink_rows, linux_path,
+                            open_install_page)
+from test_install import install
+
+
+def wait_failure_status(installer, name):
+    def shown():
+        shot = installer.screenshot(name)
+        return any(row > 24 for row in ink_rows(crop(shot, installer, STATUS_LINE), STATUS_LINE[2]))
+    harness.wait_until(shown, timeout=120, step=0.5, what="the failure status")
+
+
+def hostile_archive():
+    """A valid ZIP whose second entry climbs out of the target folder."""
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w") as archive:
+        archive.writestr("kept.txt", "inside")
+        archive.writestr("../escaped.txt", "outside")
+    return data.getvalue()
+
+
+class Faults(unittest.TestCase):
+    def test_folder_names_whose_trail_byte_is_a_backslash(self):
+        # 礬 and 禱 both end in the byte 0x5C in GBK.
+        folder = "D:\\礬禱 游戏\\喜鹊敲钟"
+        self.assertTrue(all(ch.encode("gbk")[-1] == 0x5C for ch in "礬禱"))
+        clean(folder)
+        self.addCleanup(clean, folder)
+        with harness.Installer() as installer:
+            install(installer, folder)
+            self.assertEqual(harness.page_kind(installer, "faults-gbk-finish"), "finish")
+            installer.close_with_skin_button()
+            self.assertEqual(installer.wait_exit(), 0)
+        target = linux_path(folder)
+        self.assertTrue((target / "drovanth.exe").is_file())
+        self.assertTrue((target / "kelvra" / "images" / "苹果.png").is_file())
+        self.assertIn((folder + "\\kelvra\\images\\logo.png").encode("gbk"),
+                      (target / "kelvra" / "config.ini").read_bytes())
+
+    def test_path_longer_than_the_file_functions_take(self):
+        folder = "D:\\" + "long" * 70 + "\\drovanth"
+        sentinel = harness.DRIVE_D / "faults-sentinel.txt"
+        sentinel.write_text("untouched")
+        self.addCleanup(sentinel.unlink)
+        with harness.Installer() as installer:
+            open_install_page(installer, folder)
+            installer.click_control(harness.INSTALL_NEXT)
+            wait_failure_status(installer, "faults-long-path")
+            installer.close_with_skin_button()
+            self.assertEqual(installer.wait_exit(), 0)
+        self.assertEqual(sentinel.read_text(), "untouched")
+
+    def test_archive_swapped_during_the_pause_is_refused(self):
+        swaps = {"hostile": hostile_archive(), "truncated": None}
+        for name, replacement in swaps.items():
+            with self.subTest(archive=name):
+                clean(DEFAULT_FOLDER)
+                self.addCleanup(clean, DEFAULT_FOLDER)
+                target = linux_path(DEFAULT_FOLDER)
+                with harness.Installer() as installer:
+                    open_install_page(installer)
+                    installer.click_control(harness.INSTALL_NEXT, settle=0)
+                    harness.wait_until(lambda: in_wait(DEFAULT_FOLDER), timeout=30, step=0.05, what="the pause")
+                    archive = target / "jurb.zip"
+                    if replacement is None:
+                        replacement = archive.read_bytes()[: archive.stat().st_size // 2]
+                    archive.write_bytes(replacement)
+                    wait_failure_status(installer, f"faults-{name}-archive")
+                    installer.close_with_skin_button()
+                    self.assertEqual(installer.wait_exit(), 0)
+                self.assertFalse((target.parent / "escaped.txt").exists())
+                self.assertTrue((target / "jurb.zip").exists(), "the archive stays after a failure")
+
+
+if __name__ == "__main__":
+    sys.exit(not unittest.main(exit=False).result.wasSuccessful())
