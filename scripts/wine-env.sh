@@ -31,18 +31,23 @@ ENV
 make_prefix() {
   # shellcheck disable=SC1090
   source "$envfile" 2>/dev/null
-  [ -f "$root/prefix.ready" ] && return 0
+  # Bump when the prefix's make-up changes, so existing build folders make it anew.
+  local version=2
+  [ "$(cat "$root/prefix.ready" 2>/dev/null)" = "$version" ] && return 0
   rm -rf "$root/prefix" "$root/home" "$root/locale"
   mkdir -p "$HOME" "$LOCPATH" "$WINE_DRIVE_D"
   localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" 2>/dev/null || [ -d "$LOCPATH/zh_CN.UTF-8" ]
   "$wine" wineboot -i >/dev/null 2>&1
   wineserver -w
   "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  # Windows not managed by a window manager (there is none under Xvfb): hiding one then costs nothing
+  # instead of a wait for a withdrawal that never comes.
+  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   ln -sfn "$WINE_DRIVE_D" "$WINEPREFIX/dosdevices/d:"
   /usr/bin/python3 "$here/make_simsun.py" /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc \
     "$WINEPREFIX/drive_c/windows/Fonts/simsun.ttf"
   wineserver -w
-  touch "$root/prefix.ready"
+  echo "$version" > "$root/prefix.ready"
 }
 
 start() {
