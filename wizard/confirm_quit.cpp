@@ -1,4 +1,28 @@
 #include "wizard/confirm_quit.h"
 
-// The question itself comes with the message box; until then Cancel leaves the page as it is.
-void ConfirmQuit(WindowId) {}
+#include <array>
+#include <string_view>
+
+#include "platform/runtime/pages.h"
+#include "platform/skin/images.h"
+#include "platform/skin/message_box.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+// The quit question, the same on every page that asks it.
+constexpr int kWindowIcon = IDR_GIFT_ICON;
+constexpr std::string_view kTitle = "退出";
+constexpr int kPicture = IDR_WARNING_ICON;
+constexpr std::string_view kMessage = "确定退出软件安装吗？";
+constexpr std::array<std::string_view, 2> kCaptions{"确定", "取消"};
+// The number of "确定"; any other answer, the close button's 0 included, keeps the page.
+constexpr int kQuitAnswer = 1;
+
+}  // namespace
+
+void ConfirmQuit(WindowId window) {
+    const int answer = SkinMessageBox(skin::ResourceBytes(kWindowIcon), kTitle, skin::ResourceBytes(kPicture), kMessage,
+                                      kCaptions);
+    if (answer == kQuitAnswer) ClosePage(window);
+}

@@ -54,6 +54,32 @@ def visible_windows(wm_class):
     return found
 
 
+def click_screen(x, y, settle=0.4):
+    """A user's click at a point of the screen: move, press, release."""
+    xdotool("mousemove", x, y)
+    time.sleep(0.15)
+    xdotool("mousedown", 1)
+    time.sleep(0.05)
+    xdotool("mouseup", 1)
+    time.sleep(settle)
+
+
+class MessageBox:
+    """A skinned message box on the screen. Its close button and buttons stand where its layout puts them:
+    the 24 x 24 close button 6 pixels in from the top right corner; buttons of 80 x 28 in one row, 10 apart,
+    the last one 12 pixels from the right edge, all 12 pixels above the bottom edge."""
+
+    def __init__(self, window):
+        self.id, self.x, self.y, self.width, self.height = window
+
+    def click_button(self, number, count, settle=0.4):
+        right = self.width - 12 - (count - number) * 90
+        click_screen(self.x + right - 40, self.y + self.height - 12 - 14, settle)
+
+    def click_close(self, settle=0.4):
+        click_screen(self.x + self.width - 6 - 12, self.y + 6 + 12, settle)
+
+
 def screen_size():
     out = xdotool("getdisplaygeometry").split()
     return int(out[0]), int(out[1])
@@ -86,18 +112,22 @@ class Installer:
         wait_until(lambda: all(p[0] != old for p in self.pages()) and self.pages(), timeout, what="the next page")
         return self.wait_page(timeout)
 
+    def message_boxes(self):
+        return [w for w in visible_windows(self.exe.name) if (w[3], w[4]) != PAGE_SIZE]
+
+    def wait_message_box(self, timeout=20.0):
+        return MessageBox(wait_until(lambda: next(iter(self.message_boxes()), None), timeout, what="a message box"))
+
+    def wait_no_message_box(self, timeout=20.0):
+        wait_until(lambda: not self.message_boxes(), timeout, what="the message box to close")
+
     def origin(self):
         return self.page[1], self.page[2]
 
     def click(self, x, y, settle=0.4):
         """A user's click at a place within the page: move, press, release."""
         ox, oy = self.origin()
-        xdotool("mousemove", ox + x, oy + y)
-        time.sleep(0.15)
-        xdotool("mousedown", 1)
-        time.sleep(0.05)
-        xdotool("mouseup", 1)
-        time.sleep(settle)
+        click_screen(ox + x, oy + y, settle)
 
     def click_control(self, place, settle=0.4):
         left, top, width, height = place
