@@ -1,11 +1,26 @@
 // The finish page: the box that starts the installed program, and the finish button that ends the wizard.
+#include "app/globals.h"
 #include "platform/runtime/control_ref.h"
 #include "platform/runtime/pages.h"
+#include "platform/runtime/run_program.h"
 #include "wizard/windows.h"
 
 namespace {
 
-void OnFinishClick() { ClosePage(FinishWindow); }
+constexpr char kProgramSuffix[] = "\\drovanth.exe";
+constexpr int kShowNormal = 1;
+
+void OnFinishClick() {
+    if (Control(FinishWindow, "选择框EX1").Ticked()) {
+        // Quoted whole, so a folder with blanks names this program and no other.
+        std::string commandLine = "\"";
+        commandLine += InstallDir.value_or("");
+        commandLine += kProgramSuffix;
+        commandLine += '"';
+        (void)RunProgram(commandLine, WaitFor::Ready, kShowNormal);
+    }
+    ClosePage(FinishWindow);
+}
 
 constexpr ControlTemplate kControls[] = {
     {.kind = ControlKind::Choicebox, .name = "选择框EX1", .place = {248, 280, 160, 32},

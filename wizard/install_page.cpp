@@ -1,18 +1,36 @@
 // The installation page: progress bar, status line, the support contact shown after a failure, Back,
 // the install button and Cancel.
+#include "install/extraction_progress.h"
 #include "install/run_installation.h"
 #include "platform/runtime/control_ref.h"
 #include "platform/runtime/pages.h"
+#include "platform/shell/shell_open.h"
+#include "platform/skin/images.h"
+#include "resources/resource_ids.h"
 #include "wizard/confirm_quit.h"
 #include "wizard/windows.h"
 
 namespace {
 
-void OnCreated() {}
+// Set at build time (the SUPPORT_LINK cache variable); the badge's artwork belongs with it.
+constexpr char kSupportLink[] = SUPPORT_LINK;
 
-void OnBadgePress(int, int) {}
+void OpenWithShell(const std::string& text) {
+    constexpr int kShowNormal = 1;
+    (void)ShellOpen("open", text, "", "", kShowNormal);
+}
 
-void OnBackClick() {}
+void OnCreated() {
+    // Loaded now, shown only when an installation fails.
+    Control(InstallWindow, "图片框EX2").SetPicture(skin::ResourceBytes(IDR_BADGE));
+}
+
+void OnBadgePress(int, int) { OpenWithShell(kSupportLink); }
+
+void OnBackClick() {
+    OpenPage(DirectoryWindow);
+    ClosePage(InstallWindow);
+}
 
 void OnInstallClick() { InstallIntoChosenFolder(); }
 

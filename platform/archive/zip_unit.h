@@ -11,4 +11,5 @@
 int ExtractArchive(WindowId window, std::string_view unit, std::string_view archivePath, std::string_view targetFolder);
 
 // A copy of the full target path of the entry the latest Progress event reported; empty before the first.
+// One path for the whole process, shared by every ZIP unit.
 std::string CurrentEntryPath();

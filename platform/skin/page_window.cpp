@@ -202,6 +202,29 @@ void PageWindow::LeftButtonUp(POINT p) {
     if (ControlAt(p) == control && control->Usable()) control->Click();
 }
 
+// Scaling the skin with GDI+ takes tens of milliseconds under Wine, and a page repaints at every change of
+// a control (the installation page at every entry it extracts), so the scaled skin is kept with the window.
+void PageWindow::DrawBackdrop(HDC screen, HDC into, int width, int height) {
+    OwnedMemoryDC source(CreateCompatibleDC(screen));
+    if (!source) return;
+    if (!backdrop_) {
+        OwnedBitmap scaled(CreateCompatibleBitmap(screen, width, height));
+        if (!scaled) return;
+        const HGDIOBJ previous = SelectObject(source.get(), scaled.get());
+        {
+            Gdiplus::Graphics g(source.get());
+            g.Clear(Gdiplus::Color(255, 244, 244, 244));
+            if (Gdiplus::Bitmap* background = WindowBackground(template_.skin))
+                g.DrawImage(background, 0, 0, width, height);
+        }
+        SelectObject(source.get(), previous);
+        backdrop_ = std::move(scaled);
+    }
+    const HGDIOBJ previous = SelectObject(source.get(), backdrop_.get());
+    BitBlt(into, 0, 0, width, height, source.get(), 0, 0, SRCCOPY);
+    SelectObject(source.get(), previous);
+}
+
 void PageWindow::Paint() {
     PAINTSTRUCT ps;
     const HDC dc = BeginPaint(hwnd_, &ps);
@@ -213,12 +236,10 @@ void PageWindow::Paint() {
     OwnedBitmap bitmap(CreateCompatibleBitmap(dc, width, height));
     if (memory && bitmap) {
         const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
+        DrawBackdrop(dc, memory.get(), width, height);
         {
             Gdiplus::Graphics g(memory.get());
             g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-            g.Clear(Gdiplus::Color(255, 244, 244, 244));
-            if (Gdiplus::Bitmap* background = WindowBackground(template_.skin))
-                g.DrawImage(background, 0, 0, width, height);
             for (const auto& control : controls_) control->Paint(g);
             const ButtonState closeState = closePressed_ && closeHot_ ? ButtonState::Pressed
                                            : closeHot_                ? ButtonState::Hover

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/owned.h"
 #include "platform/runtime/window_template.h"
 #include "platform/skin/control.h"
 
@@ -45,6 +46,8 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void Paint();
+    // Copies the window's skin, scaled to the page, into `into`; it is scaled once per window.
+    void DrawBackdrop(HDC screen, HDC into, int width, int height);
     // The control under the pointer: the topmost hittable one, or the close button (index npos - 1).
     SkinControl* ControlAt(POINT p) const;
     bool OnCloseButton(POINT p) const;
@@ -58,6 +61,7 @@ private:
     HWND hwnd_ = nullptr;
     bool alive_ = false;  // until WM_NCDESTROY
     std::vector<std::unique_ptr<SkinControl>> controls_;
+    OwnedBitmap backdrop_;
     SkinControl* hot_ = nullptr;
     SkinControl* pressed_ = nullptr;
     bool closeHot_ = false;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/runtime/owned.h"
 #include "standin_window.h"
 
 namespace {
@@ -40,12 +41,11 @@ void AppendStartLine(const std::string& logPath, const char* cmdLine) {
     line += CurrentDirectory();
     line += "\r\n";
     // FILE_APPEND_DATA alone: every write goes to the end, even with other writers.
-    HANDLE file = CreateFileA(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
+    const OwnedFile file(CreateFileA(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return;
     DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
 }  // namespace

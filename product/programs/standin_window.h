@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/runtime/owned.h"
+
 namespace standin {
 
 inline LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -48,10 +50,10 @@ inline int RunWindow(HINSTANCE inst, int show, const char* cls, const char* titl
     HWND hwnd = CreateWindowExA(0, cls, title, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                 CW_USEDEFAULT, CW_USEDEFAULT, 420, 180, nullptr, nullptr, inst, nullptr);
     if (!hwnd) return 1;
-    HFONT font = CreateFontA(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+    const OwnedFont font(CreateFontA(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体"));
     SetPropA(hwnd, "standin.text", const_cast<char*>(text));
-    SetPropA(hwnd, "standin.font", font);
+    SetPropA(hwnd, "standin.font", font.get());
     ShowWindow(hwnd, show);
     UpdateWindow(hwnd);
 
@@ -60,7 +62,6 @@ inline int RunWindow(HINSTANCE inst, int show, const char* cls, const char* titl
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    if (font) DeleteObject(font);
     return static_cast<int>(msg.wParam);
 }
 

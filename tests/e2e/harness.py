@@ -221,3 +221,41 @@ def walk_to_directory_page(installer):
     installer.click_control(AGREEMENT_BOX)
     installer.click_control(AGREEMENT_NEXT)
     installer.wait_next_page()
+
+
+def page_kind(installer, name="current-page"):
+    """Which wizard page the installer shows, told from a few pixels of a screenshot: the skin's colour,
+    and a control that only that page has in that place."""
+    shot = installer.screenshot(name)
+    ox, oy = installer.origin()
+
+    def at(x, y):
+        return pixel(shot, ox + x, oy + y)
+
+    r, g, _ = at(30, 150)
+    if g > 140:  # the yellow-orange skin
+        return "directory" if min(at(300, 293)) > 250 else "agreement"
+    r, g, _ = at(256, 296)
+    if g > r:  # the ticked box of the finish page
+        return "finish"
+    r, g, _ = at(300, 244)
+    if g >= 140:  # the progress bar's light frame
+        return "install"
+    return "welcome"
+
+
+def drag(installer, start, by):
+    """Presses at a place of the page, moves the mouse by (dx, dy) and releases."""
+    ox, oy = installer.origin()
+    x, y = ox + start[0], oy + start[1]
+    xdotool("mousemove", x, y)
+    time.sleep(0.15)
+    xdotool("mousedown", 1)
+    # The system's move loop starts on the press; give it time before the pointer moves.
+    time.sleep(0.4)
+    for step in range(1, 11):
+        xdotool("mousemove", x + by[0] * step // 10, y + by[1] * step // 10)
+        time.sleep(0.08)
+    time.sleep(0.3)
+    xdotool("mouseup", 1)
+    time.sleep(0.4)

@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "platform/runtime/owned.h"
+
 BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         char path[MAX_PATH] = {};
         GetModuleFileNameA(self, path, MAX_PATH);
         const std::string marker = std::string(path) + ".loaded";
-        HANDLE file = CreateFileA(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        OwnedFile(CreateFileA(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
     return TRUE;
 }

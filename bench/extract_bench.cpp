@@ -1,0 +1,128 @@
+// Times the extraction of one archive in turns, in one process: by ExtractArchive with a Progress handler that
+// does nothing (the unit's own cost), by ExtractArchive with a page following it as the installation page
+// does, and by minizip's miniunz.
+//   extract_bench <archive.zip> <folder> [runs]
+// Each run starts from an empty folder. Prints, on standard error, the median of each as
+// name<TAB>seconds<TAB>s; miniunz's own listing goes to standard output.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/archive/zip_unit.h"
+#include "platform/runtime/control_ref.h"
+#include "platform/runtime/pages.h"
+#include "platform/skin/images.h"
+
+extern "C" int miniunz_main(int argc, char* argv[]);
+
+namespace {
+
+constexpr WindowId kBenchWindow{0};
+
+// What the installation page does with every event: the entry's path in the status line, the bar moved.
+bool FollowProgress(int percent) {
+    Control(kBenchWindow, "标签EX2").SetCaption(CurrentEntryPath());
+    Control(kBenchWindow, "进度条EX1").SetPosition(percent);
+    return true;
+}
+
+bool IgnoreProgress(int) { return true; }
+
+constexpr ControlTemplate kControls[] = {
+    {.kind = ControlKind::Progressbar, .name = "进度条EX1", .place = {16, 232, 592, 25}, .maximum = 100},
+    {.kind = ControlKind::Label, .name = "标签EX2", .place = {87, 278, 520, 46}},
+    {.kind = ControlKind::ZipUnit, .name = "ZIP压缩1", .onProgress = FollowProgress},
+    {.kind = ControlKind::ZipUnit, .name = "ZIP压缩2", .onProgress = IgnoreProgress},
+};
+const WindowTemplate kTemplates[] = {{"BenchWindow", WindowSkin::A, kControls}};
+
+void RemoveTree(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+        return;
+    }
+    WIN32_FIND_DATAA found;
+    const HANDLE find = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name != "." && name != "..") RemoveTree(path + "\\" + name);
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+template <typename Run>
+double Timed(const std::string& folder, Run run) {
+    RemoveTree(folder);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    const bool ok = run();
+    QueryPerformanceCounter(&end);
+    if (!ok) {
+        std::fprintf(stderr, "extraction failed\n");
+        std::exit(1);
+    }
+    return Seconds(start, end);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: extract_bench <archive.zip> <folder> [runs]\n");
+        return 2;
+    }
+    const std::string archive = argv[1];
+    const std::string folder = argv[2];
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+
+    if (!skin::StartGraphics() || !LoadWindowTemplates(kTemplates) || !OpenPage(kBenchWindow)) return 1;
+    char here[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, here);
+
+    std::vector<double> unit, withPage, miniunz;
+    for (int i = 0; i < runs; ++i) {
+        unit.push_back(Timed(folder, [&] { return ExtractArchive(kBenchWindow, "ZIP压缩2", archive, folder) == 1; }));
+        withPage.push_back(
+            Timed(folder, [&] { return ExtractArchive(kBenchWindow, "ZIP压缩1", archive, folder) == 1; }));
+        miniunz.push_back(Timed(folder, [&] {
+            std::string a0 = "miniunz", a1 = "-x", a2 = "-o", a3 = archive, a4 = "-d", a5 = folder;
+            char* args[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), nullptr};
+            const int result = miniunz_main(6, args);
+            std::fflush(stdout);
+            SetCurrentDirectoryA(here);  // miniunz changes into the folder
+            return result == 0;
+        }));
+    }
+    RemoveTree(folder);
+
+    std::fprintf(stderr, "extract_archive_time\t%.4f\ts\n", Median(unit));
+    std::fprintf(stderr, "extract_archive_with_page_time\t%.4f\ts\n", Median(withPage));
+    std::fprintf(stderr, "miniunz_time\t%.4f\ts\n", Median(miniunz));
+    ReleaseTemplates();
+    skin::ReleaseImages();
+    skin::StopGraphics();
+    return 0;
+}

@@ -1,0 +1,12 @@
+#include "install/extraction_progress.h"
+
+#include "platform/archive/zip_unit.h"
+#include "platform/runtime/control_ref.h"
+#include "wizard/windows.h"
+
+bool OnExtractionProgress(int percent) {
+    Control(InstallWindow, "标签EX2").SetCaption(CurrentEntryPath());
+    Control(InstallWindow, "进度条EX1").SetPosition(percent);
+    // The handler gives no result of its own, which lets the extraction go on.
+    return true;
+}

@@ -1,0 +1,66 @@
+// An archive's entries as minizip reads them, over a Win32 file that the caller keeps open.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace archive {
+
+// True when the file's first 32 bytes can be read and begin with a local file header's signature.
+bool StartsWithLocalHeader(HANDLE file);
+
+struct EntryInfo {
+    std::string name;  // GBK bytes, as stored
+    bool directory = false;
+    std::uint32_t dosDateTime = 0;
+    std::uint64_t size = 0;    // uncompressed
+    std::string centralExtra;  // the central directory's extra field
+};
+
+class ZipReader {
+public:
+    // Reads the end record; IsOpen() is false when the file has no valid one.
+    explicit ZipReader(HANDLE file);
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    bool IsOpen() const { return unz_ != nullptr; }
+    // The number of entries the end record gives.
+    std::uint64_t AnnouncedEntries() const;
+    // Central-directory records that can be read one after the other from the first, up to the announced
+    // number (an archive that announces 0xFFFF entries is walked to its first unreadable record).
+    std::uint64_t CountReadableEntries();
+
+    // Moves to the first entry's record, then to each next one; false when the record cannot be read.
+    bool GoToFirst();
+    bool GoToNext();
+    bool ReadCurrent(EntryInfo& entry);
+
+    // The current entry's data, inflated when deflated.
+    bool OpenData();
+    // Bytes placed in `into`; 0 at the end of the data; negative on a read or inflate error.
+    int ReadData(std::span<char> into);
+    // The local header's extra field; empty when it cannot be read.
+    std::string LocalExtra();
+    // False when the data read whole do not match the stored CRC-32.
+    bool CloseData();
+
+private:
+    struct Stream;
+    struct UnzCloser {
+        void operator()(void* unz) const;
+    };
+
+    std::unique_ptr<Stream> stream_;
+    std::unique_ptr<void, UnzCloser> unz_;  // declared last: closed before the stream goes
+    std::vector<char> name_;
+    std::vector<char> extra_;
+};
+
+}  // namespace archive
