@@ -26,14 +26,6 @@ def unlisted_drive_letter():
     return next(letter for letter in "QRSTUVWXY" if f"{letter.lower()}:" not in dosdevices)
 
 
-def shows_installation_page(installer, name):
-    """The installation page has the red skin; the folder page the orange one."""
-    shot = installer.screenshot(name)
-    x, y, _, _ = installer.on_screen((60, 100, 1, 1))
-    red, green, _ = harness.pixel(shot, x, y)
-    return red > 200 and green < 140
-
-
 def make_old_installation(folder, outside):
     """A product left by an earlier installation: its program, library, uninstaller and data folder, whose
     data folder holds a dotted entry, a read-only file and a link to a folder outside the product."""
@@ -101,7 +93,7 @@ class FolderPage(unittest.TestCase):
             installer.click_control(harness.DIRECTORY_NEXT)
             installer.wait_next_page()
             self.assertEqual(installer.message_boxes(), [])
-            self.assertTrue(shows_installation_page(installer, "folder_default_accepted"))
+            self.assertEqual(harness.page_kind(installer, "folder_default_accepted"), "install")
 
     def test_a_drive_the_machine_lacks_is_refused_and_the_page_keeps_the_typed_text(self):
         with harness.Installer() as installer:
@@ -143,11 +135,13 @@ class FolderPage(unittest.TestCase):
             installer.wait_next_page()
             harness.xdotool("mousemove", 0, 0)
             time.sleep(0.3)
+            self.assertEqual(harness.page_kind(installer), "agreement")
             back = installer.screenshot("folder_back_agreement_again")
             self.assertEqual(harness.differing_pixels(ticked, back, agreement_box), 0)
 
             installer.click_control(harness.AGREEMENT_NEXT)
             installer.wait_next_page()
+            self.assertEqual(harness.page_kind(installer), "directory")
             fresh = installer.screenshot("folder_back_fresh_folder_page")
             self.assertLess(harness.differing_pixels(default, fresh, path_box), 40)
 
@@ -178,7 +172,7 @@ class FolderPage(unittest.TestCase):
 
             installer.click_control(harness.DIRECTORY_NEXT)
             installer.wait_next_page()
-            self.assertTrue(shows_installation_page(installer, "folder_browse_then_next"))
+            self.assertEqual(harness.page_kind(installer, "folder_browse_then_next"), "install")
 
     def test_reinstall_ends_one_running_product_and_deletes_the_old_program_library_and_data(self):
         folder = ROOT / "喜鹊敲钟 旧版"
@@ -194,7 +188,7 @@ class FolderPage(unittest.TestCase):
             box.click_button(REINSTALL, QUESTION_CAPTIONS)
 
             installer.wait_next_page()
-            self.assertTrue(shows_installation_page(installer, "folder_reinstall_accepted"))
+            self.assertEqual(harness.page_kind(installer, "folder_reinstall_accepted"), "install")
             harness.wait_until(lambda: len(self.running_products()) == 1, what="one product to end")
             time.sleep(1)
             self.assertEqual(len(self.running_products()), 1)
@@ -244,7 +238,7 @@ class FolderPage(unittest.TestCase):
             installer.click_control(harness.DIRECTORY_NEXT)
             installer.wait_message_box().click_button(REINSTALL, QUESTION_CAPTIONS)
             installer.wait_next_page()
-            self.assertTrue(shows_installation_page(installer, "folder_named_like_program_accepted"))
+            self.assertEqual(harness.page_kind(installer, "folder_named_like_program_accepted"), "install")
         self.assertTrue((folder / "drovanth.exe" / "inside.txt").exists())
         self.assertFalse((folder / "kelvra").exists())
 

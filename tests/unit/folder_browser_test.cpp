@@ -71,11 +71,20 @@ std::string BrowseAndPress(int button) {
     return shell::BrowseForFolder(kTitle);
 }
 
+// A program of the same Wine session that ended between a key's press and its release leaves the key down,
+// and the dialog would then take it as a keystroke of its own; the test's commands are all it should get.
+void ReleaseKeysLeftDown() {
+    for (int key = VK_BACK; key <= VK_OEM_CLEAR; ++key)
+        if (GetAsyncKeyState(key) & 0x8000) keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
+    PumpPending();
+}
+
 class FolderBrowser : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { skin::StartGraphics(); }
     void SetUp() override {
         OleInitialize(nullptr);
+        ReleaseKeysLeftDown();
         ASSERT_TRUE(LoadWindowTemplates(kTemplates));
     }
     void TearDown() override {
