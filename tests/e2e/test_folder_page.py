@@ -54,13 +54,6 @@ def running_copy():
     return f"{WINDOWS_ROOT}\\running\\drovanth.exe"
 
 
-def start_product(program):
-    process = subprocess.Popen([harness.WINE, program], cwd=str(ROOT), env=harness.ENV,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    harness.wait_until(lambda: len(harness.visible_windows("drovanth.exe")) >= 1, what="the product's window")
-    return process
-
-
 class FolderPage(unittest.TestCase):
     def setUp(self):
         shutil.rmtree(ROOT, ignore_errors=True)
@@ -76,7 +69,8 @@ class FolderPage(unittest.TestCase):
 
     def start_products(self, program, count):
         for _ in range(count):
-            self.products.append(start_product(program))
+            self.products.append(subprocess.Popen([harness.WINE, program], cwd=str(ROOT), env=harness.ENV,
+                                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         harness.wait_until(lambda: len(harness.visible_windows("drovanth.exe")) >= count, what="every product")
 
     def running_products(self):
