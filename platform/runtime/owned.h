@@ -52,6 +52,11 @@ public:
         if (*this) Close(h_);
         h_ = INVALID_HANDLE_VALUE;
     }
+    // Closes now and tells whether the close succeeded (a file's last data may fail to reach the disk there).
+    bool close() {
+        if (!*this) return false;
+        return Close(std::exchange(h_, INVALID_HANDLE_VALUE)) != 0;
+    }
 
 private:
     HANDLE h_ = INVALID_HANDLE_VALUE;

@@ -1,0 +1,26 @@
+// Adapting the installed product to its folder: its INI files, its shortcuts and its uninstall entry.
+// Nothing here reports a result: a step that fails leaves its value out and the installation goes on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One INI write: the file, its section, the key and the value as handed to the profile functions.
+struct SettingWrite {
+    std::string file;
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// The writes of WriteProductSettings, in their order, built from InstallDir as it is now.
+std::vector<SettingWrite> ProductSettings();
+
+// Points the logo in config.ini and the five prize pictures in list.ini into InstallDir.
+void WriteProductSettings();
+
+// The desktop shortcut, then the Start-menu folder with the program and the uninstall shortcuts.
+void CreateProductShortcuts();
+
+// The four values of the product's entry in the system's list of installed programs.
+void RegisterForUninstall();

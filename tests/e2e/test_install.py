@@ -1,0 +1,130 @@
+"""The installation run with real clicks: the payload written, the pause, the extraction seen moving on the page,
+the archive gone, the product's INI files pointed at the folder, three shortcuts, four uninstall values, and the
+finish page; for the default folder, folders typed by the user, and a second installation elsewhere."""
+import filecmp
+import sys
+import time
+import unittest
+
+import harness
+from install_checks import (BAR, DEFAULT_FOLDER, DESKTOP_LINK, MENU_FOLDER, STATUS_LINE, TREE, bar_fill, clean,
+                            crop, expected_settings, ini_entries, linux_path, open_install_page, patched,
+                            read_link, tree_files, uninstall_values)
+
+
+def install(installer, folder=None, shots_prefix=None):
+    """From the welcome page to the finish page; returns the screenshots taken while the run went on."""
+    open_install_page(installer, folder)
+    shots = []
+    for old in harness.SHOTS.glob(f"{shots_prefix}_*.png") if shots_prefix else ():
+        old.unlink()
+    installer.click_control(harness.INSTALL_NEXT, settle=0)
+    page = installer.page[0]
+    deadline = time.monotonic() + 180
+    while time.monotonic() < deadline and any(p[0] == page for p in installer.pages()):
+        if shots_prefix:
+            shots.append(installer.screenshot(f"{shots_prefix}_{len(shots):03d}"))
+        else:
+            time.sleep(0.3)
+    installer.wait_next_page()
+    return shots
+
+
+class Installation(unittest.TestCase):
+    def assert_installed(self, folder):
+        """Everything the installation leaves behind for `folder` (as typed, separators and all)."""
+        target = linux_path(folder)
+        for relative in tree_files():
+            installed = target / relative
+            if (TREE / relative).is_dir():
+                self.assertTrue(installed.is_dir(), relative)
+            elif relative.name not in ("config.ini", "list.ini"):  # patched: compared key by key below
+                self.assertTrue(filecmp.cmp(TREE / relative, installed, shallow=False), relative)
+        self.assertFalse((target / "jurb.zip").exists())
+
+        config, prize_list = expected_settings(folder)
+        for name, updates in (("config.ini", config), ("list.ini", prize_list)):
+            self.assertEqual(ini_entries(target / "kelvra" / name),
+                             patched(ini_entries(TREE / "kelvra" / name), updates), name)
+
+        links = {DESKTOP_LINK: (folder + "\\drovanth.exe", "青橡喜鹊敲钟"),
+                 MENU_FOLDER / "青橡喜鹊敲钟.lnk": (folder + "\\drovanth.exe", "青橡喜鹊敲钟"),
+                 MENU_FOLDER / "卸载喜鹊敲钟.lnk": (folder + "\\Uninstall.exe", "卸载喜鹊敲钟")}
+        self.assertEqual(sorted(p.name for p in MENU_FOLDER.iterdir()), ["卸载喜鹊敲钟.lnk", "青橡喜鹊敲钟.lnk"])
+        for path, (target_path, description) in links.items():
+            link = read_link(path)
+            # The shell's link object resolves the target to the file itself, which has no doubled separator.
+            self.assertEqual(link["target"], target_path.replace("\\\\", "\\"), path.name)
+            self.assertEqual(link["show"], 5, path.name)
+            self.assertTrue(link["description"].startswith(description), path.name)
+            for absent in ("arguments", "working", "icon"):
+                self.assertNotIn(absent, link, path.name)
+        self.assertLess(len(read_link(DESKTOP_LINK)["description"]), 60)
+
+        self.assertEqual(uninstall_values(), {
+            "DisplayName": ("REG_SZ", "青橡喜鹊敲钟"),
+            "UninstallString": ("REG_SZ", f'"{folder}\\Uninstall.exe"'),
+            "DisplayIcon": ("REG_SZ", folder + "\\drovanth.exe"),
+            "DisplayVersion": ("REG_SZ", "v1.0"),
+        })
+
+    def finish(self, installer):
+        self.assertEqual(harness.page_kind(installer, "install-finish"), "finish")
+        self.assertEqual(len(installer.pages()), 1)
+        installer.close_with_skin_button()
+        self.assertEqual(installer.wait_exit(), 0)
+
+    def test_default_folder_installs_with_live_progress(self):
+        clean(DEFAULT_FOLDER)
+        try:
+            with harness.Installer() as installer:
+                shots = install(installer, shots_prefix="install_run")
+                self.finish(installer)
+            self.assert_installed(DEFAULT_FOLDER)
+
+            # Between the empty and the full bar, the page showed the bar at several places, each with its own
+            # entry in the status line: the extraction was drawn while it ran.
+            width = BAR[2]
+            seen = {}
+            for shot in shots:
+                fill = bar_fill(crop(shot, installer, BAR), width)
+                if 0 < fill < width - 40:
+                    seen.setdefault(fill, crop(shot, installer, STATUS_LINE))
+            self.assertGreaterEqual(len(seen), 2, "the bar was not seen moving")
+            self.assertGreaterEqual(len(set(seen.values())), 2, "the status line was not seen changing")
+        finally:
+            clean(DEFAULT_FOLDER)
+
+    def test_typed_folders_deep_trailing_separator_and_drive_root(self):
+        # (typed, what to remove afterwards)
+        cases = [("D:\\deep\\a b\\c\\drovanth", "D:\\deep"), ("D:\\trail\\", "D:\\trail"), ("D:\\", "D:\\")]
+        for folder, top in cases:
+            with self.subTest(folder=folder):
+                clean(top)
+                try:
+                    self.assertFalse(linux_path(folder).exists() and folder != "D:\\")
+                    with harness.Installer() as installer:
+                        install(installer, folder)
+                        self.finish(installer)
+                    self.assert_installed(folder)
+                finally:
+                    clean(top)
+
+    def test_second_install_elsewhere_moves_shortcuts_and_values(self):
+        other = "D:\\second\\drovanth"
+        clean(DEFAULT_FOLDER, "D:\\second")
+        try:
+            for folder in (None, other):
+                with harness.Installer() as installer:
+                    install(installer, folder)
+                    self.finish(installer)
+            self.assert_installed(other)
+            self.assertEqual([p.name for p in DESKTOP_LINK.parent.glob("*.lnk")], [DESKTOP_LINK.name])
+            # The first folder's files stay where they are.
+            self.assertTrue((linux_path(DEFAULT_FOLDER) / "drovanth.exe").is_file())
+        finally:
+            clean(DEFAULT_FOLDER, "D:\\second")
+
+
+if __name__ == "__main__":
+    sys.exit(not unittest.main(exit=False).result.wasSuccessful())

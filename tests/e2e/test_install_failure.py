@@ -1,0 +1,123 @@
+"""The installation run when it cannot finish: the archive cannot be written, or cannot be extracted (the failure
+status with the support contact, nothing configured, what was written left in place); and the page's Cancel or
+the skin's close button used during the pause before the extraction."""
+import filecmp
+import sys
+import time
+import unittest
+
+import harness
+from install_checks import (DEFAULT_FOLDER, DESKTOP_LINK, MENU_FOLDER, PAYLOAD, STATUS_LINE, SUPPORT_LABEL, TREE,
+                            clean, crop, in_wait, ink_rows, linux_path, open_install_page, uninstall_values)
+
+OK, CANCEL = 1, 2
+CAPTIONS = 2
+FOLDER = linux_path(DEFAULT_FOLDER)
+
+
+class InstallationStopped(unittest.TestCase):
+    def setUp(self):
+        clean(DEFAULT_FOLDER)
+        self.addCleanup(clean, DEFAULT_FOLDER)
+
+    def assert_not_configured(self):
+        self.assertFalse(DESKTOP_LINK.exists())
+        self.assertFalse(MENU_FOLDER.exists())
+        self.assertEqual(uninstall_values(), {})
+
+    def assert_failure_status(self, installer, name):
+        """The failure text (the only status long enough to wrap to a second line), the support badge and its
+        label shown; Back and the install button still look disabled and take no click; Cancel still asks."""
+        ready = installer.screenshot(f"{name}_ready")
+        buttons = [crop(ready, installer, place) for place in (harness.INSTALL_BACK, harness.INSTALL_NEXT)]
+        self.assertEqual(ink_rows(crop(ready, installer, SUPPORT_LABEL), SUPPORT_LABEL[2]), set())
+        badge = crop(ready, installer, harness.INSTALL_BADGE)
+
+        installer.click_control(harness.INSTALL_NEXT)
+        harness.xdotool("mousemove", installer.origin()[0] + 300, installer.origin()[1] + 150)
+
+        def failure_shown():
+            shot = installer.screenshot(f"{name}_failed")
+            rows = ink_rows(crop(shot, installer, STATUS_LINE), STATUS_LINE[2])
+            return shot if any(row > 24 for row in rows) else None
+        failed = harness.wait_until(failure_shown, timeout=120, step=0.5, what="the failure text")
+        self.assertTrue(ink_rows(crop(failed, installer, SUPPORT_LABEL), SUPPORT_LABEL[2]), "no support label")
+        self.assertNotEqual(crop(failed, installer, harness.INSTALL_BADGE), badge, "no support badge")
+        for place, before in zip((harness.INSTALL_BACK, harness.INSTALL_NEXT), buttons):
+            self.assertNotEqual(crop(failed, installer, place), before, f"button at {place} looks enabled")
+
+        page = installer.page[0]
+        for place in (harness.INSTALL_BACK, harness.INSTALL_NEXT):
+            installer.click_control(place, settle=1.0)
+            self.assertEqual([p[0] for p in installer.pages()], [page])
+            self.assertEqual(installer.message_boxes(), [])
+
+        installer.click_control(harness.INSTALL_CANCEL)
+        installer.wait_message_box().click_button(CANCEL, CAPTIONS)
+        installer.wait_no_message_box()
+        self.assertEqual([p[0] for p in installer.pages()], [page])
+        installer.close_with_skin_button()
+        self.assertEqual(installer.wait_exit(), 0)
+
+    def test_archive_that_cannot_be_written(self):
+        (FOLDER / "jurb.zip").mkdir(parents=True)
+        with harness.Installer() as installer:
+            open_install_page(installer)
+            self.assert_failure_status(installer, "install_write_failed")
+        self.assertTrue((FOLDER / "jurb.zip").is_dir())
+        self.assertEqual([p.name for p in FOLDER.iterdir()], ["jurb.zip"])
+        self.assert_not_configured()
+
+    def test_archive_that_cannot_be_extracted(self):
+        # A folder in the way of the archive's second entry: the first is extracted, then the extraction fails.
+        (FOLDER / "Tessalink.dll").mkdir(parents=True)
+        with harness.Installer() as installer:
+            open_install_page(installer)
+            self.assert_failure_status(installer, "install_extraction_failed")
+        self.assertTrue(filecmp.cmp(PAYLOAD, FOLDER / "jurb.zip", shallow=False))
+        self.assertTrue(filecmp.cmp(TREE / "drovanth.exe", FOLDER / "drovanth.exe", shallow=False))
+        self.assertEqual(sorted(p.name for p in FOLDER.iterdir()), ["Tessalink.dll", "drovanth.exe", "jurb.zip"])
+        self.assert_not_configured()
+
+    def start_and_reach_the_pause(self, installer):
+        open_install_page(installer)
+        installer.click_control(harness.INSTALL_NEXT, settle=0)
+        harness.wait_until(lambda: in_wait(DEFAULT_FOLDER), timeout=30, step=0.05, what="the pause")
+
+    def test_quit_question_answered_cancel_during_the_pause_lets_the_installation_finish(self):
+        with harness.Installer() as installer:
+            self.start_and_reach_the_pause(installer)
+            installer.click_control(harness.INSTALL_CANCEL)
+            box = installer.wait_message_box()
+            # The pause is over meanwhile, but nothing goes on while the question is open.
+            time.sleep(6)
+            self.assertFalse((FOLDER / "drovanth.exe").exists())
+            box.click_button(CANCEL, CAPTIONS)
+            installer.wait_next_page(timeout=180)
+            self.assertEqual(harness.page_kind(installer, "install_after_cancel"), "finish")
+            installer.close_with_skin_button()
+            self.assertEqual(installer.wait_exit(), 0)
+        self.assertFalse((FOLDER / "jurb.zip").exists())
+        self.assertTrue(filecmp.cmp(TREE / "Uninstall.exe", FOLDER / "Uninstall.exe", shallow=False))
+        self.assertEqual(len(uninstall_values()), 4)
+        self.assertTrue(DESKTOP_LINK.exists())
+
+    def test_quit_or_close_during_the_pause_ends_the_program_before_the_extraction(self):
+        def answer_ok(installer):
+            installer.click_control(harness.INSTALL_CANCEL)
+            installer.wait_message_box().click_button(OK, CAPTIONS)
+
+        for name, close in (("quit question answered OK", answer_ok),
+                            ("skin's close button", lambda installer: installer.close_with_skin_button())):
+            with self.subTest(name), harness.Installer() as installer:
+                clean(DEFAULT_FOLDER)
+                self.start_and_reach_the_pause(installer)
+                close(installer)
+                self.assertEqual(installer.wait_exit(), 0)
+                self.assertTrue(filecmp.cmp(PAYLOAD, FOLDER / "jurb.zip", shallow=False))
+                self.assertEqual([p.name for p in FOLDER.iterdir()], ["jurb.zip"])
+                self.assert_not_configured()
+
+
+if __name__ == "__main__":
+    sys.exit(not unittest.main(exit=False).result.wasSuccessful())

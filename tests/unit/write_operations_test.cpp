@@ -1,0 +1,134 @@
+// The file, INI and registry writes, checked byte for byte on what they leave behind.
+#include <windows.h>
+
+#include <cstddef>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/file_write.h"
+#include "platform/runtime/ini_write.h"
+#include "platform/runtime/owned.h"
+#include "platform/runtime/registry_write.h"
+
+namespace {
+
+class WriteOperations : public testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        folder_ = std::string(temp) + "write_operations_" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(folder_.c_str(), nullptr);
+    }
+    void TearDown() override {
+        for (const std::string& name : created_) {
+            SetFileAttributesA(Path(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!DeleteFileA(Path(name).c_str())) RemoveDirectoryA(Path(name).c_str());
+        }
+        RemoveDirectoryA(folder_.c_str());
+    }
+
+    std::string Path(const std::string& name) { return folder_ + "\\" + name; }
+    std::string Track(const std::string& name) {
+        created_.push_back(name);
+        return Path(name);
+    }
+
+    std::string folder_;
+    std::vector<std::string> created_;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteRaw(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::span<const std::byte> Bytes(const std::string& s) { return std::as_bytes(std::span(s.data(), s.size())); }
+
+TEST_F(WriteOperations, WritesTheFileInOnePieceAndTruncatesAnOlderOne) {
+    const std::string path = Track("jurb.zip");
+    WriteRaw(path, std::string(100000, 'x'));
+    std::string content(70000, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 31 % 251);
+    EXPECT_EQ(WriteWholeFile(path, Bytes(content)), 1);
+    EXPECT_EQ(ReadAll(path), content);
+}
+
+TEST_F(WriteOperations, ReportsEveryWriteThatCannotHappen) {
+    const std::string content = "PK\x03\x04 payload";
+    const std::string folderInTheWay = Track("folder.zip");
+    CreateDirectoryA(folderInTheWay.c_str(), nullptr);
+    const std::string held = Track("held.zip");
+    WriteRaw(held, "old");
+
+    EXPECT_EQ(WriteWholeFile("", Bytes(content)), 0);
+    EXPECT_EQ(WriteWholeFile(folderInTheWay, Bytes(content)), 0);
+    EXPECT_EQ(WriteWholeFile(Path("missing folder\\jurb.zip"), Bytes(content)), 0);
+    {
+        // Opened by another without sharing: the write is exclusive, so it cannot open the file either.
+        OwnedFile other(CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(other);
+        EXPECT_EQ(WriteWholeFile(held, Bytes(content)), 0);
+    }
+    EXPECT_EQ(ReadAll(held), "old");
+}
+
+TEST_F(WriteOperations, IniWriteReplacesOneKeyAndKeepsTheRest) {
+    const std::string path = Track("list.ini");
+    WriteRaw(path, "[抽奖设置]\r\n抽奖模式=1\r\n[奖项详情]\r\n奖项数量=5\r\n二等奖=旧值\r\n显示顺序=5,4,3,2,1\r\n");
+    const std::string value = "二等奖||0||3||2||恭喜获得/n苹果电脑一台||D:\\\\kelvra\\images\\苹果.png";
+    EXPECT_TRUE(WriteIniItem(path, "奖项详情", "二等奖", value));
+    EXPECT_EQ(ReadAll(path),
+              "[抽奖设置]\r\n抽奖模式=1\r\n[奖项详情]\r\n奖项数量=5\r\n二等奖=" + value + "\r\n显示顺序=5,4,3,2,1\r\n");
+
+    // A missing file, section and key are created.
+    const std::string fresh = Track("config.ini");
+    EXPECT_TRUE(WriteIniItem(fresh, "编辑框EX", "logo图标", "D:\\x\\kelvra\\images\\logo.png"));
+    EXPECT_EQ(ReadAll(fresh), "[编辑框EX]\r\nlogo图标=D:\\x\\kelvra\\images\\logo.png\r\n");
+}
+
+class RegistryWrite : public testing::Test {
+protected:
+    void SetUp() override { key_ = "SOFTWARE\\InstallerTests\\" + std::to_string(GetCurrentProcessId()); }
+    void TearDown() override { RegDeleteTreeA(HKEY_LOCAL_MACHINE, key_.c_str()); }
+
+    // The raw bytes and type of a value, or an empty text when it cannot be read.
+    std::string Read(const std::string& subkey, const std::string& name, DWORD* type) {
+        HKEY raw = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, (key_ + subkey).c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS) return {};
+        const OwnedKey key(raw);
+        char data[1024];
+        DWORD size = sizeof data;
+        if (RegQueryValueExA(key.get(), name.c_str(), nullptr, type, reinterpret_cast<BYTE*>(data), &size) !=
+            ERROR_SUCCESS)
+            return {};
+        return std::string(data, size);
+    }
+
+    std::string key_;
+};
+
+TEST_F(RegistryWrite, CreatesTheKeyPathAndStoresTheTextWithItsNul) {
+    const std::string value = "\"D:\\Program Files\\drovanth\\Uninstall.exe\"";
+    EXPECT_TRUE(WriteRegistryItem(RegistryRoot::LocalMachine, key_ + "\\Uninstall\\drovanth\\UninstallString", value));
+    DWORD type = 0;
+    EXPECT_EQ(Read("\\Uninstall\\drovanth", "UninstallString", &type), value + '\0');
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+
+    // The key exists now: opened, and the value replaced; a GBK value keeps its bytes.
+    EXPECT_TRUE(WriteRegistryItem(RegistryRoot::LocalMachine, key_ + "\\Uninstall\\drovanth\\UninstallString", "v1.0"));
+    EXPECT_EQ(Read("\\Uninstall\\drovanth", "UninstallString", &type), std::string("v1.0") + '\0');
+    EXPECT_TRUE(WriteRegistryItem(RegistryRoot::LocalMachine, key_ + "\\Uninstall\\drovanth\\DisplayName", "青橡喜鹊敲钟"));
+    EXPECT_EQ(Read("\\Uninstall\\drovanth", "DisplayName", &type), std::string("青橡喜鹊敲钟") + '\0');
+}
+
+}  // namespace
