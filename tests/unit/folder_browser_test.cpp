@@ -64,19 +64,30 @@ void CALLBACK LookAndPress(HWND, UINT, UINT_PTR timer, DWORD) {
     PostMessageA(g_seen.dialog, WM_COMMAND, g_seen.press, 0);
 }
 
+// The dialog is answered by the test's commands alone. A key that an ended program of the same Wine session
+// left down comes back as a keystroke when a new window takes the focus, and Enter would answer the dialog.
+LRESULT CALLBACK DropKeys(int code, WPARAM wParam, LPARAM lParam) {
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) msg->message = WM_NULL;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+struct KeysDropped {
+    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, DropKeys, nullptr, GetCurrentThreadId());
+    KeysDropped() = default;
+    KeysDropped(const KeysDropped&) = delete;
+    KeysDropped& operator=(const KeysDropped&) = delete;
+    ~KeysDropped() {
+        if (hook) UnhookWindowsHookEx(hook);
+    }
+};
+
 std::string BrowseAndPress(int button) {
+    const KeysDropped keysDropped;
     g_seen = WhileOpen{};
     g_seen.press = button;
     SetTimer(nullptr, 0, 100, LookAndPress);
     return shell::BrowseForFolder(kTitle);
-}
-
-// A program of the same Wine session that ended between a key's press and its release leaves the key down,
-// and the dialog would then take it as a keystroke of its own; the test's commands are all it should get.
-void ReleaseKeysLeftDown() {
-    for (int key = VK_BACK; key <= VK_OEM_CLEAR; ++key)
-        if (GetAsyncKeyState(key) & 0x8000) keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
-    PumpPending();
 }
 
 class FolderBrowser : public ::testing::Test {
@@ -84,7 +95,6 @@ protected:
     static void SetUpTestSuite() { skin::StartGraphics(); }
     void SetUp() override {
         OleInitialize(nullptr);
-        ReleaseKeysLeftDown();
         ASSERT_TRUE(LoadWindowTemplates(kTemplates));
     }
     void TearDown() override {
