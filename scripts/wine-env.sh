@@ -52,6 +52,10 @@ make_prefix() {
 
 start() {
   local display=${DISPLAY:-}
+  # Started already (by an earlier start without a stop): keep its display.
+  if [ -z "$display" ] && [ -f "$root.xvfb.pid" ] && kill -0 "$(cat "$root.xvfb.pid")" 2>/dev/null; then
+    display=$(sed -n "s/^export DISPLAY='\(.*\)'$/\1/p" "$envfile")
+  fi
   if [ -z "$display" ]; then
     local n=90
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
@@ -64,7 +68,7 @@ start() {
   make_prefix
   # shellcheck disable=SC1090
   source "$envfile" 2>/dev/null
-  wineserver -p
+  wineserver -p 2>/dev/null || true  # already running for this prefix is fine
   # Warm the server up once, so the first test does not pay for it.
   "$wine" cmd /c exit >/dev/null 2>&1 || true
 }

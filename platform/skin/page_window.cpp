@@ -238,14 +238,24 @@ void PageWindow::Paint() {
         const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
         DrawBackdrop(dc, memory.get(), width, height);
         {
+            // A write to one control repaints only its area (the installation page does so at every entry it
+            // extracts), so only what lies in that area is drawn again.
+            const RECT& dirty = ps.rcPaint;
             Gdiplus::Graphics g(memory.get());
+            g.SetClip(Gdiplus::Rect(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top));
             g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-            for (const auto& control : controls_) control->Paint(g);
+            RECT overlap;
+            for (const auto& control : controls_) {
+                const RECT bounds = control->Bounds();
+                if (IntersectRect(&overlap, &bounds, &dirty)) control->Paint(g);
+            }
+            const RECT close{kCloseButton.left, kCloseButton.top, kCloseButton.left + kCloseButton.width,
+                             kCloseButton.top + kCloseButton.height};
             const ButtonState closeState = closePressed_ && closeHot_ ? ButtonState::Pressed
                                            : closeHot_                ? ButtonState::Hover
                                                                       : ButtonState::Idle;
-            if (Gdiplus::Bitmap* close = CloseButtonImage(closeState))
-                g.DrawImage(close, kCloseButton.left, kCloseButton.top, kCloseButton.width, kCloseButton.height);
+            if (Gdiplus::Bitmap* image = CloseButtonImage(closeState); image && IntersectRect(&overlap, &close, &dirty))
+                g.DrawImage(image, kCloseButton.left, kCloseButton.top, kCloseButton.width, kCloseButton.height);
         }
         BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
                ps.rcPaint.bottom - ps.rcPaint.top, memory.get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);

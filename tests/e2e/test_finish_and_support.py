@@ -1,0 +1,129 @@
+"""After an installation: the finish button starts the installed program once, quoted whole, in the
+installer's own folder, only when its box is ticked; the skin's close button starts nothing. After a failed
+one: every press on the support badge opens the support link through the shell."""
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import harness
+from install_checks import DEFAULT_FOLDER, clean, ink_rows, crop, linux_path, open_install_page, reg
+from test_install import install
+
+# The installer is started from another folder; the program it starts must still run in the installer's own.
+INSTALLER_FOLDER = "Z:" + str(harness.INSTALLER_EXE.parent).replace("/", "\\")
+LINK_HANDLER_KEY = "HKLM\\Software\\Classes\\https\\shell\\open\\command"
+STANDIN = harness.BUILD_DIR / "product" / "drovanth.exe"
+
+
+def started_programs(log):
+    return log.read_text(encoding="gbk").splitlines() if log.exists() else []
+
+
+def end_started_programs():
+    subprocess.run([harness.WINE, "taskkill", "/f", "/im", "drovanth.exe"], env=harness.ENV, capture_output=True)
+
+
+class FinishPage(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+        self.log = harness.Path(self.tmp.name) / "started.log"
+        self.addCleanup(end_started_programs)
+
+    def run_to_finish_page(self, folder, installer):
+        clean(folder)
+        self.addCleanup(clean, folder)
+        install(installer, folder)
+        self.assertEqual(harness.page_kind(installer, "finish-page"), "finish")
+
+    def installer(self):
+        return harness.Installer(cwd=self.tmp.name, env={"DROVANTH_START_LOG": "Z:" + str(self.log).replace("/", "\\")})
+
+    def test_ticked_starts_the_program_once_even_on_a_double_click(self):
+        with self.installer() as installer:
+            self.run_to_finish_page(DEFAULT_FOLDER, installer)
+            ox, oy = installer.origin()
+            left, top, width, height = harness.FINISH_BUTTON
+            harness.xdotool("mousemove", ox + left + width // 2, oy + top + height // 2)
+            harness.time.sleep(0.2)
+            harness.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+            self.assertEqual(installer.wait_exit(), 0)
+        harness.wait_until(lambda: started_programs(self.log), what="the program's start")
+        harness.time.sleep(1)
+        self.assertEqual(started_programs(self.log), [f'"{DEFAULT_FOLDER}\\drovanth.exe"\t{INSTALLER_FOLDER}'])
+
+    def test_folder_typed_with_a_trailing_separator(self):
+        folder = "D:\\finish trailing\\"
+        with self.installer() as installer:
+            self.run_to_finish_page(folder, installer)
+            installer.click_control(harness.FINISH_BUTTON)
+            self.assertEqual(installer.wait_exit(), 0)
+        harness.wait_until(lambda: started_programs(self.log), what="the program's start")
+        self.assertEqual(started_programs(self.log), [f'"{folder}\\drovanth.exe"\t{INSTALLER_FOLDER}'])
+
+    def test_unticked_or_closed_starts_nothing(self):
+        for way in ("unticked", "close button"):
+            with self.subTest(way=way), self.installer() as installer:
+                self.run_to_finish_page(DEFAULT_FOLDER, installer)
+                if way == "unticked":
+                    installer.click_control(harness.FINISH_BOX)
+                    installer.click_control(harness.FINISH_BUTTON)
+                else:
+                    installer.close_with_skin_button()
+                self.assertEqual(installer.wait_exit(), 0)
+                harness.time.sleep(1.5)
+                self.assertEqual(started_programs(self.log), [])
+
+
+class SupportBadge(unittest.TestCase):
+    def setUp(self):
+        clean(DEFAULT_FOLDER)
+        self.addCleanup(clean, DEFAULT_FOLDER)
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+        self.log = harness.Path(self.tmp.name) / "opened.log"
+        # The shell hands https links to the program registered for them: here the stand-in, which logs
+        # its command line and ends.
+        old = reg("query", LINK_HANDLER_KEY, "/ve")
+        self.addCleanup(self.restore_handler, old)
+        handler = "Z:" + str(STANDIN).replace("/", "\\")
+        reg("add", LINK_HANDLER_KEY, "/ve", "/d", f'"{handler}" /quit "%1"', "/f")
+
+    @staticmethod
+    def restore_handler(old):
+        value = next((line.split("REG_SZ", 1)[1].strip() for line in old.splitlines() if "REG_SZ" in line), None)
+        if value is not None:
+            reg("add", LINK_HANDLER_KEY, "/ve", "/d", value, "/f")
+
+    def test_each_press_on_the_badge_after_a_failure_opens_the_link(self):
+        # A folder named like the archive makes the write fail.
+        (linux_path(DEFAULT_FOLDER) / "jurb.zip").mkdir(parents=True)
+        env = {"DROVANTH_START_LOG": "Z:" + str(self.log).replace("/", "\\")}
+        with harness.Installer(env=env) as installer:
+            open_install_page(installer)
+            # Hidden: presses where the badge and its label sit open nothing.
+            installer.click_control(harness.INSTALL_BADGE)
+            installer.click(40, 344)
+            installer.click_control(harness.INSTALL_NEXT)
+
+            def failed():
+                shot = installer.screenshot("support-failed")
+                return any(row > 24 for row in ink_rows(crop(shot, installer, (87, 278, 520, 46)), 520))
+            harness.wait_until(failed, timeout=60, step=0.5, what="the failure status")
+            self.assertEqual(started_programs(self.log), [])
+
+            installer.click(40, 344)  # the label: nothing
+            installer.click_control(harness.INSTALL_BADGE, settle=1.5)
+            installer.click_control(harness.INSTALL_BADGE, settle=1.5)
+            harness.wait_until(lambda: len(started_programs(self.log)) >= 2, what="two openings")
+            installer.close_with_skin_button()
+            self.assertEqual(installer.wait_exit(), 0)
+        opened = started_programs(self.log)
+        self.assertEqual(len(opened), 2)
+        for line in opened:
+            self.assertTrue(line.split("\t")[0].endswith(f' /quit "{harness.os.environ["SUPPORT_LINK"]}"'), line)
+
+
+if __name__ == "__main__":
+    sys.exit(not unittest.main(exit=False).result.wasSuccessful())
