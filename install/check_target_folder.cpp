@@ -1,12 +1,74 @@
 #include "install/check_target_folder.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/globals.h"
 #include "platform/runtime/control_ref.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/pages.h"
+#include "platform/runtime/text.h"
+#include "platform/shell/drives.h"
+#include "platform/shell/end_process.h"
+#include "platform/skin/message_box.h"
 #include "wizard/windows.h"
 
+namespace {
+
+constexpr char kProductExecutable[] = "\\drovanth.exe";
+constexpr char kProductProcess[] = "drovanth.exe";
+constexpr char kDataFolder[] = "\\kelvra";
+constexpr char kLibrary[] = "\\Tessalink.dll";
+constexpr char kDriveDelimiter[] = ":";
+
+constexpr char kWarningTitle[] = "告警 :";
+constexpr char kReinstallQuestion[] = "检测到已经安装过抽奖软件，若重新安装将会替换所有的内容，是否重新安装？";
+constexpr std::string_view kReinstallCaptions[] = {"重新安装", "取消"};
+constexpr int kReinstall = 1;
+constexpr char kNoSuchDrive[] = "不存在的盘符目录，请重新选择安装目录";
+
+bool AskToReinstall() {
+    return SkinMessageBox({}, kWarningTitle, {}, kReinstallQuestion, kReinstallCaptions) == kReinstall;
+}
+
+// The uninstaller is left for the extraction to overwrite. Nothing is reported: what cannot be ended or
+// deleted stays, and the installation overwrites what it can.
+void RemoveOldProduct(const std::string& folder) {
+    (void)shell::EndProcess(kProductProcess);
+    (void)files::DeleteFolder(folder + kDataFolder);
+    (void)files::Delete(folder + kLibrary);
+    (void)files::Delete(folder + kProductExecutable);
+}
+
+void TellNoSuchDrive() { (void)SkinMessageBox({}, kWarningTitle, {}, kNoSuchDrive, {}); }
+
+}  // namespace
+
+bool NamesListedDrive(std::string_view path, std::span<const std::string> drives) {
+    const std::vector<std::string> pieces = text::Split(path, kDriveDelimiter);
+    if (pieces.empty()) return false;
+    const std::string key = text::ToLower(pieces.front()) + kDriveDelimiter;
+    for (const std::string& drive : drives)
+        if (text::ToLower(drive) == key) return true;
+    return false;
+}
+
 void CheckTargetFolder() {
+    // Taken before the question, so a drive attached meanwhile does not change this check.
+    const std::vector<std::string> drives = shell::ListDrives();
     InstallDir = Control(DirectoryWindow, "编辑框EX2").Content();
-    OpenPage(InstallWindow);
-    ClosePage(DirectoryWindow);
+    const std::string folder = *InstallDir;
+
+    if (files::Exists(folder + kProductExecutable)) {
+        if (!AskToReinstall()) return;
+        RemoveOldProduct(folder);
+    }
+
+    if (NamesListedDrive(folder, drives)) {
+        OpenPage(InstallWindow);
+        ClosePage(DirectoryWindow);
+    } else {
+        TellNoSuchDrive();
+    }
 }

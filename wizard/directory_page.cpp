@@ -1,14 +1,23 @@
 // The folder page: the readme, the path box with its browser, Back, Next (the folder check) and Cancel.
+#include <string>
+
 #include "install/check_target_folder.h"
 #include "platform/runtime/control_ref.h"
 #include "platform/runtime/pages.h"
+#include "platform/shell/folder_browser.h"
 #include "wizard/confirm_quit.h"
 #include "wizard/long_texts.h"
 #include "wizard/windows.h"
 
 namespace {
 
-void OnBrowseClick() {}
+constexpr char kBrowseTitle[] = "浏览安装目录";
+
+// The chosen path goes into the box exactly as the shell gives it; Next judges it.
+void OnBrowseClick() {
+    const std::string chosen = shell::BrowseForFolder(kBrowseTitle);
+    if (!chosen.empty()) Control(DirectoryWindow, "编辑框EX2").SetContent(chosen);
+}
 
 void OnBackClick() {
     // The agreement was accepted to get here, so the page comes back ticked.

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace text {
 
 namespace {
@@ -37,6 +39,41 @@ SplitPath SplitAtLastBackslash(std::string_view path) {
     const std::size_t at = FindLastChar(path, '\\');
     if (at == std::string_view::npos) return {{}, std::string(path)};
     return {std::string(path.substr(0, at)), std::string(path.substr(at + 1))};
+}
+
+std::vector<std::string> Split(std::string_view s, std::string_view delimiter) {
+    std::vector<std::string> pieces;
+    if (s.empty()) return pieces;
+    if (delimiter.empty()) return {std::string(s)};
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (s.substr(i, delimiter.size()) == delimiter) {
+            pieces.emplace_back(s.substr(start, i - start));
+            i += delimiter.size();
+            start = i;
+        } else {
+            i += IsLeadByte(s[i]) ? 2 : 1;
+        }
+    }
+    if (start < s.size()) pieces.emplace_back(s.substr(start));
+    return pieces;
+}
+
+std::string ToLower(std::string_view s) {
+    std::string lowered(s);
+    for (std::size_t i = 0; i < lowered.size(); ++i) {
+        if (IsLeadByte(lowered[i])) {
+            ++i;
+        } else if (lowered[i] >= 'A' && lowered[i] <= 'Z') {
+            lowered[i] = static_cast<char>(lowered[i] - 'A' + 'a');
+        }
+    }
+    return lowered;
+}
+
+std::string Right(std::string_view s, std::size_t count) {
+    return std::string(s.substr(s.size() - std::min(count, s.size())));
 }
 
 std::wstring Widen(std::string_view gbk) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace text {
 
@@ -23,6 +24,16 @@ struct SplitPath {
 
 // Splits a full path at its last "\"; a path without one is all file name.
 SplitPath SplitAtLastBackslash(std::string_view path);
+
+// The pieces between the delimiters, scanned character by character. Empty pieces at the start and between
+// two delimiters remain; the empty piece after a final delimiter is dropped; an empty text gives none.
+std::vector<std::string> Split(std::string_view s, std::string_view delimiter);
+
+// ASCII letters lowered; double-byte characters copied whole and unchanged.
+std::string ToLower(std::string_view s);
+
+// The last `count` bytes (bytes, not characters), or the whole text when it is shorter.
+std::string Right(std::string_view s, std::size_t count);
 
 // GBK bytes to UTF-16 for the drawing functions, which take wide texts.
 std::wstring Widen(std::string_view gbk);

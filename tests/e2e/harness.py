@@ -133,6 +133,21 @@ class Installer:
         left, top, width, height = place
         self.click(left + width // 2, top + height // 2, settle)
 
+    def on_screen(self, place):
+        """A place within the page as a region of the screen."""
+        left, top, width, height = place
+        ox, oy = self.origin()
+        return ox + left, oy + top, width, height
+
+    def type_into(self, place, text):
+        """Replaces the text of a text box as a user does: clicks into it, selects all and types. Keys reach only
+        the window with X focus, so the page gets it first. Chinese characters type as well."""
+        self.click_control(place)
+        xdotool("windowfocus", "--sync", self.page[0])
+        xdotool("key", "--clearmodifiers", "ctrl+a")
+        xdotool("type", "--clearmodifiers", "--delay", "40", text)
+        time.sleep(0.3)
+
     def close_with_skin_button(self):
         self.click(*CLOSE_BUTTON)
 
@@ -168,6 +183,15 @@ def pixel(path, x, y):
                           f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:"],
                          capture_output=True, text=True, check=True).stdout
     return tuple(int(v) for v in out.split(","))
+
+
+def differing_pixels(shot_a, shot_b, region):
+    """How many pixels of a region of the screen (left, top, width, height) differ between two screenshots."""
+    left, top, width, height = region
+    crop = f"[{width}x{height}+{left}+{top}]"
+    out = subprocess.run(["compare", "-metric", "AE", f"{shot_a}{crop}", f"{shot_b}{crop}", "null:"],
+                         capture_output=True, text=True).stderr
+    return int(float(out.split()[0]))
 
 
 # Places of the controls the tests press, within the page (left, top, width, height).
