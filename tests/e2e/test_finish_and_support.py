@@ -1,6 +1,7 @@
 """After an installation: the finish button starts the installed program once, quoted whole, in the
 installer's own folder, only when its box is ticked; the skin's close button starts nothing. After a failed
 one: every press on the support badge opens the support link through the shell."""
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -123,6 +124,36 @@ class SupportBadge(unittest.TestCase):
         self.assertEqual(len(opened), 2)
         for line in opened:
             self.assertTrue(line.split("\t")[0].endswith(f' /quit "{harness.os.environ["SUPPORT_LINK"]}"'), line)
+
+
+class InstallPageBack(unittest.TestCase):
+    def test_back_gives_a_fresh_folder_page_and_next_asks_again(self):
+        clean(DEFAULT_FOLDER)
+        self.addCleanup(clean, DEFAULT_FOLDER)
+        product = linux_path(DEFAULT_FOLDER) / "drovanth.exe"
+        with harness.Installer() as installer:
+            harness.walk_to_directory_page(installer)
+            path_box = installer.on_screen(harness.DIRECTORY_PATH)
+            fresh = installer.screenshot("back-fresh-folder-page")
+            installer.type_into(harness.DIRECTORY_PATH, "D:\\back elsewhere")
+            installer.click_control(harness.DIRECTORY_NEXT)
+            installer.wait_next_page()
+            installer.click_control(harness.INSTALL_BACK)
+            installer.wait_next_page()
+            self.assertEqual(harness.page_kind(installer, "back-folder-page"), "directory")
+            again = installer.screenshot("back-folder-page-again")
+            self.assertEqual(harness.differing_pixels(fresh, again, path_box), 0, "the default path again")
+
+            # The folder now holds the product: Next checks the box's text anew and asks.
+            product.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy(STANDIN, product)
+            installer.click_control(harness.DIRECTORY_NEXT)
+            installer.wait_message_box().click_button(2, 2)
+            installer.wait_no_message_box()
+            self.assertEqual(harness.page_kind(installer, "back-declined"), "directory")
+            self.assertTrue(product.exists())
+            installer.close_with_skin_button()
+            self.assertEqual(installer.wait_exit(), 0)
 
 
 if __name__ == "__main__":
