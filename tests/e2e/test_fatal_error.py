@@ -25,8 +25,13 @@ class FatalError(unittest.TestCase):
                 harness.SHOTS.mkdir(parents=True, exist_ok=True)
                 subprocess.run(["import", "-window", "root", str(harness.SHOTS / "fatal-error.png")],
                                env=harness.ENV, check=True)
-                harness.xdotool("windowfocus", "--sync", box)
-                harness.xdotool("key", "--window", box, "Return")
+                # Its OK button, by the mouse: a key pressed here would stay down for Wine once the process
+                # ends before the release arrives, and reach the next program's dialog.
+                geometry = dict(line.split("=", 1) for line in
+                                harness.xdotool("getwindowgeometry", "--shell", box).split() if "=" in line)
+                x, y = int(geometry["X"]), int(geometry["Y"])
+                width, height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+                harness.click_screen(x + width // 2, y + height - 26)
                 self.assertEqual(process.wait(30), 255)
             finally:
                 if process.poll() is None:
