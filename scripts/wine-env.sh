@@ -32,7 +32,7 @@ make_prefix() {
   # shellcheck disable=SC1090
   source "$envfile" 2>/dev/null
   # Bump when the prefix's make-up changes, so existing build folders make it anew.
-  local version=2
+  local version=3
   [ "$(cat "$root/prefix.ready" 2>/dev/null)" = "$version" ] && return 0
   rm -rf "$root/prefix" "$root/home" "$root/locale"
   mkdir -p "$HOME" "$LOCPATH" "$WINE_DRIVE_D"
@@ -44,10 +44,27 @@ make_prefix() {
   # instead of a wait for a withdrawal that never comes.
   "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   ln -sfn "$WINE_DRIVE_D" "$WINEPREFIX/dosdevices/d:"
+  # E: and F: stand on small file systems start mounts: one nearly full, one read-only.
+  mkdir -p "$root/drive_e" "$root/drive_f"
+  ln -sfn "$root/drive_e" "$WINEPREFIX/dosdevices/e:"
+  ln -sfn "$root/drive_f" "$WINEPREFIX/dosdevices/f:"
   /usr/bin/python3 "$here/make_simsun.py" /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc \
     "$WINEPREFIX/drive_c/windows/Fonts/simsun.ttf"
   wineserver -w
   echo "$version" > "$root/prefix.ready"
+}
+
+# A 4 MB drive (too small for the payload) and a read-only one, where this machine lets us mount them.
+mount_small_drives() {
+  local mounted=yes
+  if ! mountpoint -q "$root/drive_e"; then
+    mount -t tmpfs -o size=4m installer-full "$root/drive_e" 2>/dev/null && echo e >> "$root.mounts" || mounted=no
+  fi
+  if ! mountpoint -q "$root/drive_f"; then
+    mount -t tmpfs -o ro,size=1m installer-ro "$root/drive_f" 2>/dev/null && echo f >> "$root.mounts" || mounted=no
+  fi
+  [ "$mounted" = yes ] && echo "export WINE_SMALL_DRIVES='E: F:'" >> "$envfile"
+  return 0
 }
 
 start() {
@@ -66,6 +83,7 @@ start() {
   fi
   write_env "$display"
   make_prefix
+  mount_small_drives
   # shellcheck disable=SC1090
   source "$envfile" 2>/dev/null
   wineserver -p 2>/dev/null || true  # already running for this prefix is fine
@@ -79,6 +97,10 @@ stop() {
     source "$envfile" 2>/dev/null
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
+  fi
+  if [ -f "$root.mounts" ]; then
+    for letter in $(sort -u "$root.mounts"); do umount "$root/drive_$letter" 2>/dev/null || true; done
+    rm -f "$root.mounts"
   fi
   if [ -f "$root.xvfb.pid" ]; then
     kill "$(cat "$root.xvfb.pid")" 2>/dev/null || true

@@ -2,6 +2,7 @@
 nothing lost outside what an installation writes: folder names whose GBK trail byte is "\\", a path longer
 than the file functions take, and the archive swapped for a corrupt or hostile one during the pause."""
 import io
+import shutil
 import sys
 import unittest
 import zipfile
@@ -45,6 +46,20 @@ class Faults(unittest.TestCase):
         self.assertTrue((target / "kelvra" / "images" / "苹果.png").is_file())
         self.assertIn((folder + "\\kelvra\\images\\logo.png").encode("gbk"),
                       (target / "kelvra" / "config.ini").read_bytes())
+
+    @unittest.skipUnless(harness.ENV.get("WINE_SMALL_DRIVES"), "this machine could not mount the small drives")
+    def test_target_on_a_full_or_read_only_drive(self):
+        # E: holds 4 MB, less than the payload; F: is mounted read-only (scripts/wine-env.sh).
+        for folder in ("E:\\drovanth", "F:\\drovanth"):
+            with self.subTest(folder=folder), harness.Installer() as installer:
+                open_install_page(installer, folder)
+                installer.click_control(harness.INSTALL_NEXT)
+                wait_failure_status(installer, f"faults-drive-{folder[0].lower()}")
+                installer.close_with_skin_button()
+                self.assertEqual(installer.wait_exit(), 0)
+        drive_e = harness.DRIVE_D.parent / "drive_e"
+        for leftover in drive_e.iterdir():
+            shutil.rmtree(leftover) if leftover.is_dir() else leftover.unlink()
 
     def test_path_longer_than_the_file_functions_take(self):
         folder = "D:\\" + "long" * 70 + "\\drovanth"
