@@ -61,6 +61,33 @@ class Faults(unittest.TestCase):
         for leftover in drive_e.iterdir():
             shutil.rmtree(leftover) if leftover.is_dir() else leftover.unlink()
 
+    def test_double_clicks_change_one_page_at_a_time(self):
+        def double_click(installer, place):
+            left, top, width, height = installer.on_screen(place)
+            harness.xdotool("mousemove", left + width // 2, top + height // 2)
+            harness.time.sleep(0.2)
+            harness.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+            harness.time.sleep(1.0)
+
+        clean(DEFAULT_FOLDER)
+        self.addCleanup(clean, DEFAULT_FOLDER)
+        with harness.Installer() as installer:
+            installer.wait_page()
+            double_click(installer, harness.WELCOME_START)
+            installer.wait_next_page()
+            self.assertEqual(len(installer.pages()), 1)
+            self.assertEqual(harness.page_kind(installer, "faults-double-agreement"), "agreement")
+            installer.click_control(harness.AGREEMENT_BOX)
+            double_click(installer, harness.AGREEMENT_NEXT)
+            # The second press lands on the page that now stands on top, whose Next is in the same place:
+            # it may take the user one page further, but never leaves two pages or a page twice.
+            harness.time.sleep(1.0)
+            self.assertEqual(len(installer.pages()), 1)
+            installer.wait_page()
+            self.assertIn(harness.page_kind(installer, "faults-double-next"), ("directory", "install"))
+            installer.close_with_skin_button()
+            self.assertEqual(installer.wait_exit(), 0)
+
     def test_path_longer_than_the_file_functions_take(self):
         folder = "D:\\" + "long" * 70 + "\\drovanth"
         sentinel = harness.DRIVE_D / "faults-sentinel.txt"
