@@ -9,6 +9,7 @@
 #include "platform/archive/zip_unit.h"
 #include "platform/runtime/control_ref.h"
 #include "platform/runtime/file_write.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/pages.h"
 #include "platform/runtime/wait.h"
 #include "platform/skin/images.h"
@@ -65,7 +66,7 @@ void RunInstallation() {
     if (!InstallWindowOpen()) return;
 
     if (ExtractArchive(InstallWindow, kZipUnit, InFolder(kArchiveName), InFolder("\\")) != 1) return ShowFailure();
-    (void)RemoveFile(InFolder(kArchiveName));
+    (void)files::Delete(InFolder(kArchiveName));
 
     ShowStatus(kWritingSettings);
     WriteProductSettings();

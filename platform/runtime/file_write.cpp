@@ -19,4 +19,3 @@ int WriteWholeFile(std::string_view path, std::span<const std::byte> bytes) {
     return wrote && closed ? 1 : 0;
 }
 
-bool RemoveFile(std::string_view path) { return DeleteFileA(std::string(path).c_str()) != 0; }

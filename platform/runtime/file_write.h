@@ -1,4 +1,4 @@
-// Writing a file in one piece and deleting one: the runtime's "write file" and "delete file".
+// Writing a file in one piece: the runtime's "write file".
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,3 @@
 // one piece straight from the caller's memory. 1 on success; 0 for an empty path, a file that cannot be
 // opened, or a failed write or close (whatever the failed write left on disk stays there).
 int WriteWholeFile(std::string_view path, std::span<const std::byte> bytes);
-
-// DeleteFileA on the path; true when the file was deleted.
-bool RemoveFile(std::string_view path);

@@ -146,19 +146,10 @@ def tree_files():
     return sorted(p.relative_to(TREE) for p in TREE.rglob("*"))
 
 
-def type_folder(installer, folder):
-    """Types the folder into the path box as a user does: click into it, select all, type."""
-    installer.click_control(harness.DIRECTORY_PATH)
-    harness.xdotool("windowfocus", "--sync", installer.page[0])
-    harness.xdotool("key", "--clearmodifiers", "ctrl+a")
-    harness.xdotool("type", "--clearmodifiers", "--delay", "40", folder)
-    time.sleep(0.3)
-
-
 def open_install_page(installer, folder=None):
     harness.walk_to_directory_page(installer)
     if folder is not None:
-        type_folder(installer, folder)
+        installer.type_into(harness.DIRECTORY_PATH, folder)
     installer.click_control(harness.DIRECTORY_NEXT)
     installer.wait_next_page()
     # The pointer away from every control, so that no hover look changes what a screenshot shows.
