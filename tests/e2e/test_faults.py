@@ -88,6 +88,29 @@ class Faults(unittest.TestCase):
             installer.close_with_skin_button()
             self.assertEqual(installer.wait_exit(), 0)
 
+    def test_product_started_from_the_folder_during_the_pause(self):
+        # A running program's file cannot be replaced: the extraction fails on it, and it runs on untouched.
+        clean(DEFAULT_FOLDER)
+        self.addCleanup(clean, DEFAULT_FOLDER)
+        self.addCleanup(lambda: harness.subprocess.run([harness.WINE, "taskkill", "/f", "/im", "drovanth.exe"],
+                                                       env=harness.ENV, capture_output=True))
+        standin = harness.BUILD_DIR / "product" / "drovanth.exe"
+        target = linux_path(DEFAULT_FOLDER)
+        with harness.Installer() as installer:
+            open_install_page(installer)
+            installer.click_control(harness.INSTALL_NEXT, settle=0)
+            harness.wait_until(lambda: in_wait(DEFAULT_FOLDER), timeout=30, step=0.05, what="the pause")
+            shutil.copy(standin, target / "drovanth.exe")
+            harness.subprocess.Popen([harness.WINE, DEFAULT_FOLDER + "\\drovanth.exe"], env=harness.ENV,
+                                     stdout=harness.subprocess.DEVNULL, stderr=harness.subprocess.DEVNULL)
+            harness.wait_until(lambda: harness.visible_windows("drovanth.exe"), what="the product's window")
+            wait_failure_status(installer, "faults-product-running")
+            installer.close_with_skin_button()
+            self.assertEqual(installer.wait_exit(), 0)
+        self.assertTrue(harness.visible_windows("drovanth.exe"), "the product runs on")
+        self.assertEqual((target / "drovanth.exe").read_bytes(), standin.read_bytes())
+        self.assertTrue((target / "jurb.zip").exists())
+
     def test_path_longer_than_the_file_functions_take(self):
         folder = "D:\\" + "long" * 70 + "\\drovanth"
         sentinel = harness.DRIVE_D / "faults-sentinel.txt"
