@@ -8,7 +8,7 @@ packages=(
   cmake make python3 python3-fonttools dpkg-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   libz-mingw-w64-dev googletest
-  wine64 xvfb xdotool x11-utils imagemagick fonts-wqy-zenhei locales unzip
+  wine64 xvfb xdotool xclip x11-utils imagemagick fonts-wqy-zenhei locales unzip
 )
 
 missing=()

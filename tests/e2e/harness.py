@@ -141,11 +141,19 @@ class Installer:
 
     def type_into(self, place, text):
         """Replaces the text of a text box as a user does: clicks into it, selects all and types. Keys reach only
-        the window with X focus, so the page gets it first. Chinese characters type as well."""
+        the window with X focus, so the page gets it first. Chinese characters are pasted, as an input method
+        would commit them: typed one by one through remapped keys, some were lost now and then."""
         self.click_control(place)
         xdotool("windowfocus", "--sync", self.page[0])
         xdotool("key", "--clearmodifiers", "ctrl+a")
-        xdotool("type", "--clearmodifiers", "--delay", "40", text)
+        if text.isascii():
+            xdotool("type", "--clearmodifiers", "--delay", "40", text)
+        else:
+            # xclip stays behind to serve the selection: it must not hold the test's output open.
+            subprocess.run(["xclip", "-selection", "clipboard", "-t", "UTF8_STRING", "-i"], input=text.encode(),
+                           env=ENV, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.2)
+            xdotool("key", "--clearmodifiers", "ctrl+v")
         time.sleep(0.3)
 
     def close_with_skin_button(self):
