@@ -9,6 +9,7 @@
 #include "platform/skin/gdiplus.h"
 #include "platform/skin/icon_file.h"
 #include "platform/skin/images.h"
+#include "platform/skin/window_class.h"
 #include "resources/resource_ids.h"
 
 namespace skin {
@@ -41,20 +42,6 @@ constexpr int kPictureMaxSize = 64;
 
 constexpr int kClosePart = 0;
 constexpr int kNoPart = -1;
-
-bool RegisterBoxClass(WNDPROC procedure) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_DROPSHADOW;
-        wc.lpfnWndProc = procedure;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
-        wc.lpszClassName = kMessageBoxClass;
-        return RegisterClassExA(&wc) != 0;
-    }();
-    return registered;
-}
 
 bool Inside(const RECT& r, POINT p) { return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom; }
 
@@ -132,7 +119,9 @@ void DrawFace(Gdiplus::Graphics& g, const RECT& r, ButtonState state, std::strin
 }  // namespace
 
 std::unique_ptr<MessageBoxWindow> MessageBoxWindow::Create(const MessageBoxContent& content) {
-    if (!RegisterBoxClass(&MessageBoxWindow::Procedure)) return nullptr;
+    static const bool registered =
+        RegisterSkinWindowClass(kMessageBoxClass, CS_DROPSHADOW, &MessageBoxWindow::Procedure);
+    if (!registered) return nullptr;
     std::unique_ptr<MessageBoxWindow> box(new MessageBoxWindow);
     box->title_.assign(content.title);
     box->message_.assign(content.message);

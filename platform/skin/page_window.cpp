@@ -1,27 +1,13 @@
 #include "platform/skin/page_window.h"
 
 #include "platform/skin/gdiplus.h"
+#include "platform/skin/window_class.h"
 
 namespace skin {
 
 namespace {
 
 constexpr char kPageClass[] = "InstallerSkinPage";
-
-bool RegisterPageClass(WNDPROC procedure) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof wc;
-        // Double clicks arrive as such, so a picture can tell the second press of one.
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = procedure;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
-        wc.lpszClassName = kPageClass;
-        return RegisterClassExA(&wc) != 0;
-    }();
-    return registered;
-}
 
 bool Inside(const Place& p, POINT at) {
     return p.left < at.x && at.x < p.left + p.width && p.top < at.y && at.y < p.top + p.height;
@@ -35,7 +21,9 @@ POINT PointOf(LPARAM lParam) {
 
 std::unique_ptr<PageWindow> PageWindow::Create(const WindowTemplate& t, const PageEvents& events, HICON bigIcon,
                                                HICON smallIcon) {
-    if (!RegisterPageClass(&PageWindow::Procedure)) return nullptr;
+    // Double clicks arrive as such, so a picture can tell the second press of one.
+    static const bool registered = RegisterSkinWindowClass(kPageClass, CS_DBLCLKS, &PageWindow::Procedure);
+    if (!registered) return nullptr;
     std::unique_ptr<PageWindow> page(new PageWindow(t, events));
     // Centred on the whole screen, not the work area, anew at every creation.
     const int left = (GetSystemMetrics(SM_CXSCREEN) - kPageWidth) / 2;
