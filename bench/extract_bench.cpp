@@ -16,6 +16,7 @@
 #include "platform/runtime/control_ref.h"
 #include "platform/runtime/pages.h"
 #include "platform/skin/images.h"
+#include "tests/unit/support/remove_tree.h"
 
 extern "C" int miniunz_main(int argc, char* argv[]);
 
@@ -39,26 +40,6 @@ constexpr ControlTemplate kControls[] = {
     {.kind = ControlKind::ZipUnit, .name = "ZIP压缩2", .onProgress = IgnoreProgress},
 };
 const WindowTemplate kTemplates[] = {{"BenchWindow", WindowSkin::A, kControls}};
-
-void RemoveTree(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return;
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(path.c_str());
-        return;
-    }
-    WIN32_FIND_DATAA found;
-    const HANDLE find = FindFirstFileA((path + "\\*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name != "." && name != "..") RemoveTree(path + "\\" + name);
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
-    RemoveDirectoryA(path.c_str());
-}
 
 double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     LARGE_INTEGER frequency;

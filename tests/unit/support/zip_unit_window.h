@@ -18,6 +18,7 @@
 #include "platform/archive/zip_unit.h"
 #include "platform/runtime/pages.h"
 #include "platform/skin/images.h"
+#include "tests/unit/support/remove_tree.h"
 
 namespace ziptest {
 
@@ -31,26 +32,6 @@ inline bool HasNormalAttributes(DWORD attributes) {
     constexpr DWORD kSpecial =
         FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kSpecial) == 0;
-}
-
-inline void RemoveTree(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return;
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        DeleteFileA(path.c_str());
-        return;
-    }
-    WIN32_FIND_DATAA found;
-    const HANDLE find = FindFirstFileA((path + "\\*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name != "." && name != "..") RemoveTree(path + "\\" + name);
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
-    RemoveDirectoryA(path.c_str());
 }
 
 inline void WriteBytes(const std::string& path, std::string_view bytes) {
