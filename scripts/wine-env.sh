@@ -12,6 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$build/wine
 envfile=$root/env
 wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
 
 write_env() {
   mkdir -p "$root"
@@ -23,6 +24,7 @@ export LC_ALL=zh_CN.UTF-8
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 export WINE='$wine'
+export WINESERVER='$wineserver'
 export WINE_DRIVE_D='$root/drive_d'
 export DISPLAY='$1'
 ENV
@@ -38,7 +40,7 @@ make_prefix() {
   mkdir -p "$HOME" "$LOCPATH" "$WINE_DRIVE_D"
   localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" 2>/dev/null || [ -d "$LOCPATH/zh_CN.UTF-8" ]
   "$wine" wineboot -i >/dev/null 2>&1
-  wineserver -w
+  "$wineserver" -w
   "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   # Windows not managed by a window manager (there is none under Xvfb): hiding one then costs nothing
   # instead of a wait for a withdrawal that never comes.
@@ -50,7 +52,7 @@ make_prefix() {
   ln -sfn "$root/drive_f" "$WINEPREFIX/dosdevices/f:"
   /usr/bin/python3 "$here/make_simsun.py" /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc \
     "$WINEPREFIX/drive_c/windows/Fonts/simsun.ttf"
-  wineserver -w
+  "$wineserver" -w
   echo "$version" > "$root/prefix.ready"
 }
 
@@ -86,7 +88,7 @@ start() {
   mount_small_drives
   # shellcheck disable=SC1090
   source "$envfile" 2>/dev/null
-  wineserver -p 2>/dev/null || true  # already running for this prefix is fine
+  "$wineserver" -p 2>/dev/null || true  # already running for this prefix is fine
   # Warm the server up once, so the first test does not pay for it.
   "$wine" cmd /c exit >/dev/null 2>&1 || true
 }
@@ -95,8 +97,8 @@ stop() {
   if [ -f "$envfile" ]; then
     # shellcheck disable=SC1090
     source "$envfile" 2>/dev/null
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
   fi
   if [ -f "$root.mounts" ]; then
     for letter in $(sort -u "$root.mounts"); do umount "$root/drive_$letter" 2>/dev/null || true; done
