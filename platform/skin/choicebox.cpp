@@ -19,7 +19,8 @@ void ChoiceboxControl::Paint(Gdiplus::Graphics& g) const {
     const int boxTop = p.top + (p.height - kBoxSize) / 2;
     if (Gdiplus::Bitmap* box = Picture(ticked_ ? IDB_TICK_ON : IDB_TICK_OFF))
         g.DrawImage(box, p.left, boxTop, kBoxSize, kBoxSize);
-    const RECT caption{p.left + kBoxSize + kCaptionGap, p.top, p.left + p.width, p.top + p.height};
+    RECT caption = Bounds();
+    caption.left += kBoxSize + kCaptionGap;
     DrawText(g, Template().text, caption, true);
 }
 

@@ -2,18 +2,13 @@
 
 #include "platform/runtime/text.h"
 #include "platform/skin/gdiplus.h"
+#include "platform/skin/geometry.h"
 
 namespace skin {
 
-RECT SkinControl::Bounds() const {
-    const Place& p = template_.place;
-    return {p.left, p.top, p.left + p.width, p.top + p.height};
-}
+RECT SkinControl::Bounds() const { return RectOf(template_.place); }
 
-bool SkinControl::Contains(POINT p) const {
-    const RECT r = Bounds();
-    return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom;
-}
+bool SkinControl::Contains(POINT p) const { return Inside(Bounds(), p); }
 
 void SkinControl::SetVisible(bool visible) {
     if (visible_ == visible) return;

@@ -54,17 +54,13 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeImage(std::span<const std::byte> bytes) {
     if (bytes.empty() || !g_gdiplusToken) return nullptr;
     // The stream takes the memory over; GDI+ may read from it for as long as the bitmap lives, so the
     // bitmap is copied out into one of its own before the stream goes.
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    OwnedGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
     if (!memory) return nullptr;
-    if (void* p = GlobalLock(memory)) {
-        std::copy(bytes.begin(), bytes.end(), static_cast<std::byte*>(p));
-        GlobalUnlock(memory);
-    }
+    if (const LockedGlobal locked(memory.get()); locked.data())
+        std::copy(bytes.begin(), bytes.end(), static_cast<std::byte*>(locked.data()));
     ComPtr<IStream> stream;
-    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, stream.put()))) {
-        GlobalFree(memory);
-        return nullptr;
-    }
+    if (FAILED(CreateStreamOnHGlobal(memory.get(), TRUE, stream.put()))) return nullptr;
+    (void)memory.release();
     Gdiplus::Bitmap decoded(stream.get());
     if (decoded.GetLastStatus() != Gdiplus::Ok) return nullptr;
     auto copy = std::make_unique<Gdiplus::Bitmap>(decoded.GetWidth(), decoded.GetHeight(), PixelFormat32bppPARGB);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/skin/geometry.h"
+
 namespace skin {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr int kContentMargin = 24;   // left and right of the picture and the me
 constexpr int kPictureGap = 12;      // between the picture and the message
 constexpr int kContentSpace = 20;    // above and below the picture and the message
 
-RECT At(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+RECT At(int left, int top, int width, int height) { return RectOf({left, top, width, height}); }
 
 }  // namespace
 

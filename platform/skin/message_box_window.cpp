@@ -8,8 +8,8 @@
 #include "platform/runtime/text.h"
 #include "platform/skin/gdiplus.h"
 #include "platform/skin/icon_file.h"
+#include "platform/skin/geometry.h"
 #include "platform/skin/images.h"
-#include "platform/skin/window_class.h"
 #include "resources/resource_ids.h"
 
 namespace skin {
@@ -40,12 +40,10 @@ constexpr Gdiplus::REAL kFaceRadius = 4;
 // A picture larger than this is drawn scaled down to it.
 constexpr int kPictureMaxSize = 64;
 
+constexpr SkinWindowClass kBoxClass{kMessageBoxClass, CS_DROPSHADOW};
+
 constexpr int kClosePart = 0;
 constexpr int kNoPart = -1;
-
-bool Inside(const RECT& r, POINT p) { return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom; }
-
-POINT PointOf(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
 
 Gdiplus::RectF AreaOf(const RECT& r) {
     return {static_cast<Gdiplus::REAL>(r.left), static_cast<Gdiplus::REAL>(r.top),
@@ -119,8 +117,7 @@ void DrawFace(Gdiplus::Graphics& g, const RECT& r, ButtonState state, std::strin
 }  // namespace
 
 std::unique_ptr<MessageBoxWindow> MessageBoxWindow::Create(const MessageBoxContent& content) {
-    static const bool registered =
-        RegisterSkinWindowClass(kMessageBoxClass, CS_DROPSHADOW, &MessageBoxWindow::Procedure);
+    static const bool registered = Register(kBoxClass);
     if (!registered) return nullptr;
     std::unique_ptr<MessageBoxWindow> box(new MessageBoxWindow);
     box->title_.assign(content.title);
@@ -133,14 +130,11 @@ std::unique_ptr<MessageBoxWindow> MessageBoxWindow::Create(const MessageBoxConte
     box->layout_ = LayOutMessageBox(MeasureText(box->title_, kMessageBoxTextMaxWidth, true),
                                     PictureSize(box->picture_.get()),
                                     MeasureText(box->message_, kMessageBoxTextMaxWidth, false), box->captions_.size());
-    const SIZE size = box->layout_.box;
-    // Centred on the whole screen, not the work area, wherever the asking page stands.
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
-    const HWND hwnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_APPWINDOW, kMessageBoxClass, box->title_.c_str(),
-                                      WS_POPUP | WS_SYSMENU, left, top, size.cx, size.cy, nullptr, nullptr,
-                                      GetModuleHandleA(nullptr), box.get());
-    if (!hwnd) return nullptr;
+    // Centred on the screen wherever the asking page stands.
+    if (!box->CreateCentred(kBoxClass, WS_EX_TOPMOST | WS_EX_APPWINDOW, WS_POPUP | WS_SYSMENU,
+                            box->title_.c_str(), box->layout_.box))
+        return nullptr;
+    const HWND hwnd = box->Handle();
     const bool ownIcons = box->bigIcon_ && box->smallIcon_;
     SendMessageA(hwnd, WM_SETICON, ICON_BIG,
                  reinterpret_cast<LPARAM>(ownIcons ? box->bigIcon_.get() : ProgramIcon(true)));
@@ -152,17 +146,17 @@ std::unique_ptr<MessageBoxWindow> MessageBoxWindow::Create(const MessageBoxConte
 MessageBoxWindow::~MessageBoxWindow() { Close(); }
 
 void MessageBoxWindow::Show(std::span<const HWND> others) {
-    if (!hwnd_) return;
+    if (!Alive()) return;
     previousActive_ = GetActiveWindow();
     for (HWND other : others) {
         // A window that is disabled already (by another box) is left for its owner to enable.
-        if (other == hwnd_ || !IsWindowEnabled(other)) continue;
+        if (other == Handle() || !IsWindowEnabled(other)) continue;
         EnableWindow(other, FALSE);
         disabled_.push_back(other);
     }
-    ShowWindow(hwnd_, SW_SHOW);
-    SetForegroundWindow(hwnd_);
-    UpdateWindow(hwnd_);
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+    UpdateWindow(Handle());
 }
 
 void MessageBoxWindow::EnableOthers() {
@@ -171,43 +165,24 @@ void MessageBoxWindow::EnableOthers() {
 }
 
 void MessageBoxWindow::Close() {
-    if (!hwnd_) return;
+    if (!Alive()) return;
     EnableOthers();
     // The page that asked gets the keyboard back, not whichever window comes next.
     if (previousActive_ && IsWindow(previousActive_) && IsWindowEnabled(previousActive_))
         SetActiveWindow(previousActive_);
-    DestroyWindow(hwnd_);
+    DestroyWindow(Handle());
 }
 
-LRESULT CALLBACK MessageBoxWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* box = static_cast<MessageBoxWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        box->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(box));
-    }
-    auto* box = reinterpret_cast<MessageBoxWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!box) return DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        box->hwnd_ = nullptr;
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    return box->Handle(message, wParam, lParam);
-}
-
-LRESULT MessageBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MessageBoxWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_ERASEBKGND: return 1;
-        case WM_PAINT: Paint(); return 0;
         case WM_MOUSEMOVE: MouseMove(PointOf(lParam)); return 0;
         case WM_MOUSELEAVE:
-            tracking_ = false;
-            if (pressed_ == kNoPart && std::exchange(hot_, kNoPart) != kNoPart) InvalidateRect(hwnd_, nullptr, FALSE);
+            if (pressed_ == kNoPart && std::exchange(hot_, kNoPart) != kNoPart) InvalidateRect(Handle(), nullptr, FALSE);
             return 0;
         case WM_LBUTTONDOWN: LeftButtonDown(PointOf(lParam)); return 0;
         case WM_LBUTTONUP: LeftButtonUp(PointOf(lParam)); return 0;
         case WM_CAPTURECHANGED:
-            if (std::exchange(pressed_, kNoPart) != kNoPart) InvalidateRect(hwnd_, nullptr, FALSE);
+            if (std::exchange(pressed_, kNoPart) != kNoPart) InvalidateRect(Handle(), nullptr, FALSE);
             return 0;
         case WM_CLOSE:
             // Every close request ends the box with the result it holds, 0 unless a button set it.
@@ -225,7 +200,7 @@ LRESULT MessageBoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         default: break;
     }
-    return DefWindowProcA(hwnd_, message, wParam, lParam);
+    return Default(message, wParam, lParam);
 }
 
 int MessageBoxWindow::PartAt(POINT p) const {
@@ -236,12 +211,8 @@ int MessageBoxWindow::PartAt(POINT p) const {
 }
 
 void MessageBoxWindow::MouseMove(POINT p) {
-    if (!tracking_) {
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
-        tracking_ = TrackMouseEvent(&track) != FALSE;
-    }
     const int under = PartAt(p);
-    if (std::exchange(hot_, under) != under) InvalidateRect(hwnd_, nullptr, FALSE);
+    if (std::exchange(hot_, under) != under) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void MessageBoxWindow::LeftButtonDown(POINT p) {
@@ -249,70 +220,56 @@ void MessageBoxWindow::LeftButtonDown(POINT p) {
     hot_ = part;
     if (part == kNoPart) {
         // The title bar moves the box, as a system caption would.
-        if (p.y < kMessageBoxTitleBarHeight) SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        if (p.y < kMessageBoxTitleBarHeight) SendMessageA(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
         return;
     }
     pressed_ = part;
-    SetCapture(hwnd_);
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    SetCapture(Handle());
+    InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void MessageBoxWindow::LeftButtonUp(POINT p) {
     const int part = std::exchange(pressed_, kNoPart);
     if (part == kNoPart) return;
     ReleaseCapture();
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    InvalidateRect(Handle(), nullptr, FALSE);
     if (PartAt(p) != part) return;
     if (part == kClosePart) {
-        SendMessageA(hwnd_, WM_CLOSE, 0, 0);
+        SendMessageA(Handle(), WM_CLOSE, 0, 0);
         return;
     }
     result_ = part;
     Close();
 }
 
-void MessageBoxWindow::Paint() {
-    PAINTSTRUCT ps;
-    const HDC dc = BeginPaint(hwnd_, &ps);
-    const int width = layout_.box.cx;
-    const int height = layout_.box.cy;
-    OwnedMemoryDC memory(CreateCompatibleDC(dc));
-    OwnedBitmap bitmap(CreateCompatibleBitmap(dc, width, height));
-    if (memory && bitmap) {
-        const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
-        {
-            Gdiplus::Graphics g(memory.get());
-            g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-            g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-            g.Clear(kBody);
+void MessageBoxWindow::Draw(HDC, HDC memory, SIZE size, const RECT&) {
+    const int width = size.cx;
+    const int height = size.cy;
+    Gdiplus::Graphics g(memory);
+    g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    g.Clear(kBody);
 
-            Gdiplus::LinearGradientBrush bar(Gdiplus::Point(0, 0), Gdiplus::Point(0, kMessageBoxTitleBarHeight),
-                                             kTitleTop, kTitleBottom);
-            g.FillRectangle(&bar, 0, 0, width, kMessageBoxTitleBarHeight);
-            DrawTextIn(g, title_, layout_.title, kWhite, Gdiplus::StringAlignmentNear, true);
+    Gdiplus::LinearGradientBrush bar(Gdiplus::Point(0, 0), Gdiplus::Point(0, kMessageBoxTitleBarHeight), kTitleTop,
+                                     kTitleBottom);
+    g.FillRectangle(&bar, 0, 0, width, kMessageBoxTitleBarHeight);
+    DrawTextIn(g, title_, layout_.title, kWhite, Gdiplus::StringAlignmentNear, true);
 
-            const auto look = [this](int part) {
-                if (pressed_ != kNoPart)
-                    return pressed_ == part && hot_ == part ? ButtonState::Pressed : ButtonState::Idle;
-                return hot_ == part ? ButtonState::Hover : ButtonState::Idle;
-            };
-            if (Gdiplus::Bitmap* close = Picture(IDB_MSGBOX_CLOSE_NORMAL + static_cast<int>(look(kClosePart))))
-                g.DrawImage(close, AreaOf(layout_.close));
+    const auto look = [this](int part) {
+        if (pressed_ != kNoPart) return pressed_ == part && hot_ == part ? ButtonState::Pressed : ButtonState::Idle;
+        return hot_ == part ? ButtonState::Hover : ButtonState::Idle;
+    };
+    if (Gdiplus::Bitmap* close = Picture(IDB_MSGBOX_CLOSE_NORMAL + static_cast<int>(look(kClosePart))))
+        g.DrawImage(close, AreaOf(layout_.close));
 
-            if (picture_) g.DrawImage(picture_.get(), AreaOf(layout_.picture));
-            DrawTextIn(g, message_, layout_.message, kInk, Gdiplus::StringAlignmentNear, false);
-            for (std::size_t i = 0; i < captions_.size(); ++i)
-                DrawFace(g, layout_.buttons[i], look(static_cast<int>(i) + 1), captions_[i]);
+    if (picture_) g.DrawImage(picture_.get(), AreaOf(layout_.picture));
+    DrawTextIn(g, message_, layout_.message, kInk, Gdiplus::StringAlignmentNear, false);
+    for (std::size_t i = 0; i < captions_.size(); ++i)
+        DrawFace(g, layout_.buttons[i], look(static_cast<int>(i) + 1), captions_[i]);
 
-            g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
-            Gdiplus::Pen border(kBorder, 1);
-            g.DrawRectangle(&border, 0, 0, width - 1, height - 1);
-        }
-        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-               ps.rcPaint.bottom - ps.rcPaint.top, memory.get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-        SelectObject(memory.get(), previous);
-    }
-    EndPaint(hwnd_, &ps);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+    Gdiplus::Pen border(kBorder, 1);
+    g.DrawRectangle(&border, 0, 0, width - 1, height - 1);
 }
 
 }  // namespace skin

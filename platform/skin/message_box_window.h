@@ -14,6 +14,7 @@
 
 #include "platform/runtime/owned.h"
 #include "platform/skin/message_box_layout.h"
+#include "platform/skin/skin_window.h"
 
 namespace Gdiplus {
 class Bitmap;
@@ -32,16 +33,14 @@ struct MessageBoxContent {
     std::span<const std::string_view> captions;
 };
 
-class MessageBoxWindow {
+class MessageBoxWindow : public SkinWindow {
 public:
     // Creates the box hidden, centred on the whole primary screen; null when the window cannot be made.
     static std::unique_ptr<MessageBoxWindow> Create(const MessageBoxContent& content);
-    ~MessageBoxWindow();
-    MessageBoxWindow(const MessageBoxWindow&) = delete;
-    MessageBoxWindow& operator=(const MessageBoxWindow&) = delete;
+    ~MessageBoxWindow() override;
 
     // Whether the window still exists.
-    bool Open() const { return hwnd_ != nullptr; }
+    bool Open() const { return Alive(); }
     // 0 until a button is clicked, then that button's number (1 for the first caption).
     int Result() const { return result_; }
 
@@ -52,8 +51,8 @@ public:
 
 private:
     MessageBoxWindow() = default;
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Draw(HDC screen, HDC memory, SIZE size, const RECT& dirty) override;
     void EnableOthers();
 
     // The parts the mouse works on: the close button (0) and the buttons (their numbers); -1 for none.
@@ -61,9 +60,7 @@ private:
     void MouseMove(POINT p);
     void LeftButtonDown(POINT p);
     void LeftButtonUp(POINT p);
-    void Paint();
 
-    HWND hwnd_ = nullptr;
     std::string title_;
     std::string message_;
     std::vector<std::string> captions_;
@@ -76,7 +73,6 @@ private:
     int result_ = 0;
     int hot_ = -1;
     int pressed_ = -1;
-    bool tracking_ = false;
 };
 
 }  // namespace skin

@@ -11,6 +11,8 @@
 #include "platform/runtime/owned.h"
 #include "platform/runtime/window_template.h"
 #include "platform/skin/control.h"
+#include "platform/skin/geometry.h"
+#include "platform/skin/skin_window.h"
 
 namespace skin {
 
@@ -26,26 +28,22 @@ inline constexpr UINT kDestroyRequest = WM_APP + 1;
 // The skin's close button, in the same place on every page.
 inline constexpr Place kCloseButton{600, 6, 30, 30};
 
-class PageWindow {
+class PageWindow : public SkinWindow {
 public:
     // Creates the window hidden, centred on the whole primary screen, with all its controls.
     static std::unique_ptr<PageWindow> Create(const WindowTemplate& t, const PageEvents& events, HICON bigIcon,
                                               HICON smallIcon);
-    ~PageWindow();
-    PageWindow(const PageWindow&) = delete;
-    PageWindow& operator=(const PageWindow&) = delete;
 
-    HWND Handle() const { return hwnd_; }
     SkinControl* Find(std::string_view name) const;
     std::size_t IndexOf(std::string_view name) const;
     SkinControl* At(std::size_t index) const { return index < controls_.size() ? controls_[index].get() : nullptr; }
 
 private:
     PageWindow(const WindowTemplate& t, const PageEvents& events) : template_(t), events_(events) {}
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Draw(HDC screen, HDC memory, SIZE size, const RECT& dirty) override;
+    void OnGone(HWND hwnd) override;
 
-    void Paint();
     // Copies the window's skin, scaled to the page, into `into`; it is scaled once per window.
     void DrawBackdrop(HDC screen, HDC into, int width, int height);
     // The control under the pointer: the topmost hittable one, or the close button (index npos - 1).
@@ -58,15 +56,12 @@ private:
 
     const WindowTemplate& template_;
     PageEvents events_;
-    HWND hwnd_ = nullptr;
-    bool alive_ = false;  // until WM_NCDESTROY
     std::vector<std::unique_ptr<SkinControl>> controls_;
     OwnedBitmap backdrop_;
     SkinControl* hot_ = nullptr;
     SkinControl* pressed_ = nullptr;
     bool closeHot_ = false;
     bool closePressed_ = false;
-    bool tracking_ = false;
 };
 
 }  // namespace skin
