@@ -23,21 +23,25 @@ extern "C" int miniunz_main(int argc, char* argv[]);
 namespace {
 
 constexpr WindowId kBenchWindow{0};
+constexpr ControlName kStatus{"标签EX2"};
+constexpr ControlName kProgress{"进度条EX1"};
+constexpr ControlName kFollowingUnit{"ZIP压缩1"};
+constexpr ControlName kBareUnit{"ZIP压缩2"};
 
 // What the installation page does with every event: the entry's path in the status line, the bar moved.
 bool FollowProgress(int percent) {
-    Control(kBenchWindow, "标签EX2").SetCaption(CurrentEntryPath());
-    Control(kBenchWindow, "进度条EX1").SetPosition(percent);
+    Control(kBenchWindow, kStatus).SetCaption(CurrentEntryPath());
+    Control(kBenchWindow, kProgress).SetPosition(percent);
     return true;
 }
 
 bool IgnoreProgress(int) { return true; }
 
 constexpr ControlTemplate kControls[] = {
-    {.kind = ControlKind::Progressbar, .name = "进度条EX1", .place = {16, 232, 592, 25}, .maximum = 100},
-    {.kind = ControlKind::Label, .name = "标签EX2", .place = {87, 278, 520, 46}},
-    {.kind = ControlKind::ZipUnit, .name = "ZIP压缩1", .onProgress = FollowProgress},
-    {.kind = ControlKind::ZipUnit, .name = "ZIP压缩2", .onProgress = IgnoreProgress},
+    {.kind = ControlKind::Progressbar, .name = kProgress, .place = {16, 232, 592, 25}, .maximum = 100},
+    {.kind = ControlKind::Label, .name = kStatus, .place = {87, 278, 520, 46}},
+    {.kind = ControlKind::ZipUnit, .name = kFollowingUnit, .onProgress = FollowProgress},
+    {.kind = ControlKind::ZipUnit, .name = kBareUnit, .onProgress = IgnoreProgress},
 };
 const WindowTemplate kTemplates[] = {{"BenchWindow", WindowSkin::A, kControls}};
 
@@ -85,9 +89,9 @@ int main(int argc, char* argv[]) {
 
     std::vector<double> unit, withPage, miniunz;
     for (int i = 0; i < runs; ++i) {
-        unit.push_back(Timed(folder, [&] { return ExtractArchive(kBenchWindow, "ZIP压缩2", archive, folder) == 1; }));
+        unit.push_back(Timed(folder, [&] { return ExtractArchive(kBenchWindow, kBareUnit, archive, folder) == 1; }));
         withPage.push_back(
-            Timed(folder, [&] { return ExtractArchive(kBenchWindow, "ZIP压缩1", archive, folder) == 1; }));
+            Timed(folder, [&] { return ExtractArchive(kBenchWindow, kFollowingUnit, archive, folder) == 1; }));
         miniunz.push_back(Timed(folder, [&] {
             std::string a0 = "miniunz", a1 = "-x", a2 = "-o", a3 = archive, a4 = "-d", a5 = folder;
             char* args[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), nullptr};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "install/product.h"
 #include "platform/runtime/control_ref.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/pages.h"
@@ -16,10 +17,6 @@
 
 namespace {
 
-constexpr char kProductExecutable[] = "\\drovanth.exe";
-constexpr char kProductProcess[] = "drovanth.exe";
-constexpr char kDataFolder[] = "\\kelvra";
-constexpr char kLibrary[] = "\\Tessalink.dll";
 constexpr char kDriveDelimiter[] = ":";
 
 constexpr char kWarningTitle[] = "告警 :";
@@ -35,10 +32,10 @@ bool AskToReinstall() {
 // The uninstaller is left for the extraction to overwrite. Nothing is reported: what cannot be ended or
 // deleted stays, and the installation overwrites what it can.
 void RemoveOldProduct(const std::string& folder) {
-    (void)shell::EndProcess(kProductProcess);
-    (void)files::DeleteFolder(folder + kDataFolder);
-    (void)files::Delete(folder + kLibrary);
-    (void)files::Delete(folder + kProductExecutable);
+    (void)shell::EndProcess(product::kProcessName);
+    (void)files::DeleteFolder(folder + product::kDataFolder);
+    (void)files::Delete(folder + product::kLibrary);
+    (void)files::Delete(folder + product::kExecutable);
 }
 
 void TellNoSuchDrive() { (void)SkinMessageBox({}, kWarningTitle, {}, kNoSuchDrive, {}); }
@@ -57,10 +54,10 @@ bool NamesListedDrive(std::string_view path, std::span<const std::string> drives
 void CheckTargetFolder() {
     // Taken before the question, so a drive attached meanwhile does not change this check.
     const std::vector<std::string> drives = shell::ListDrives();
-    InstallDir = Control(DirectoryWindow, "编辑框EX2").Content();
+    InstallDir = Control(DirectoryWindow, directory::kFolder).Content();
     const std::string folder = *InstallDir;
 
-    if (files::Exists(folder + kProductExecutable)) {
+    if (files::Exists(folder + product::kExecutable)) {
         if (!AskToReinstall()) return;
         RemoveOldProduct(folder);
     }

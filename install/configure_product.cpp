@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "install/ensure_folder_exists.h"
+#include "install/product.h"
 #include "platform/runtime/ini_write.h"
 #include "platform/runtime/registry_write.h"
 #include "platform/shell/shortcut.h"
@@ -12,27 +13,30 @@
 
 namespace {
 
-// A value built around the installation folder: prefix, InstallDir, suffix.
+// A value built around a file of the installation folder: prefix, InstallDir, the file, suffix.
 struct InFolder {
     const char* prefix;
+    const char* file;
     const char* suffix;
 };
 
 struct IniItem {
-    const char* file;  // under InstallDir
+    const char* file;  // in the data folder
     const char* section;
     const char* key;
-    InFolder value;
+    const char* prefix;   // before the picture's path
+    const char* picture;  // in the data folder's pictures
+    const char* suffix;   // after it
 };
 
 // The prize lines keep the product's own field layout; line 1 alone carries a blank at each end.
 constexpr IniItem kSettings[] = {
-    {"\\kelvra\\config.ini", "编辑框EX", "logo图标", {"", "\\kelvra\\images\\logo.png"}},
-    {"\\kelvra\\list.ini", "奖项详情", "一等奖", {" 一等奖||0||1||1||恭喜获得/nSUV一辆||", "\\kelvra\\images\\SUV.png "}},
-    {"\\kelvra\\list.ini", "奖项详情", "二等奖", {"二等奖||0||3||2||恭喜获得/n苹果电脑一台||", "\\kelvra\\images\\苹果.png"}},
-    {"\\kelvra\\list.ini", "奖项详情", "三等奖", {"三等奖||0||5||0||恭喜获得/n苹果手机一台||", "\\kelvra\\images\\手机.png"}},
-    {"\\kelvra\\list.ini", "奖项详情", "四等奖", {"四等奖||0||5||/||恭喜获得/n蓝牙耳机一副||", "\\kelvra\\images\\erji.png"}},
-    {"\\kelvra\\list.ini", "奖项详情", "五等奖", {"五等奖||0||5||/||恭喜获得/n精美水杯一个||", "\\kelvra\\images\\水杯.png"}},
+    {"\\config.ini", "编辑框EX", "logo图标", "", "logo.png", ""},
+    {"\\list.ini", "奖项详情", "一等奖", " 一等奖||0||1||1||恭喜获得/nSUV一辆||", "SUV.png", " "},
+    {"\\list.ini", "奖项详情", "二等奖", "二等奖||0||3||2||恭喜获得/n苹果电脑一台||", "苹果.png", ""},
+    {"\\list.ini", "奖项详情", "三等奖", "三等奖||0||5||0||恭喜获得/n苹果手机一台||", "手机.png", ""},
+    {"\\list.ini", "奖项详情", "四等奖", "四等奖||0||5||/||恭喜获得/n蓝牙耳机一副||", "erji.png", ""},
+    {"\\list.ini", "奖项详情", "五等奖", "五等奖||0||5||/||恭喜获得/n精美水杯一个||", "水杯.png", ""},
 };
 
 constexpr char kMenuFolder[] = "青橡喜鹊敲钟\\";
@@ -44,32 +48,33 @@ struct Shortcut {
     const char* description;
 };
 
-constexpr Shortcut kDesktopShortcut{SpecialFolder::Desktop, "\\喜鹊敲钟.lnk", "\\drovanth.exe",
+constexpr Shortcut kDesktopShortcut{SpecialFolder::Desktop, "\\喜鹊敲钟.lnk", product::kExecutable,
                                     "青橡喜鹊敲钟，商场门店与活动现场轻松上手的抽奖好帮手。"};
 constexpr Shortcut kMenuShortcuts[] = {
-    {SpecialFolder::Programs, "青橡喜鹊敲钟\\青橡喜鹊敲钟", "\\drovanth.exe", "青橡喜鹊敲钟"},
-    {SpecialFolder::Programs, "青橡喜鹊敲钟\\卸载喜鹊敲钟", "\\Uninstall.exe", "卸载喜鹊敲钟"},
+    {SpecialFolder::Programs, "青橡喜鹊敲钟\\青橡喜鹊敲钟", product::kExecutable, "青橡喜鹊敲钟"},
+    {SpecialFolder::Programs, "青橡喜鹊敲钟\\卸载喜鹊敲钟", product::kUninstaller, "卸载喜鹊敲钟"},
 };
 
 struct RegistryItem {
-    const char* path;  // the key, "\" and the value's name
+    const char* name;  // the value's, under the product's uninstall key
     InFolder value;
     bool fixed;  // the prefix alone, without InstallDir
 };
 
 constexpr RegistryItem kUninstallValues[] = {
-    {"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\drovanth\\DisplayName", {"青橡喜鹊敲钟", ""}, true},
-    {"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\drovanth\\UninstallString",
-     {"\"", "\\Uninstall.exe\""}, false},
-    {"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\drovanth\\DisplayIcon", {"", "\\drovanth.exe"}, false},
-    {"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\drovanth\\DisplayVersion", {"v1.0", ""}, true},
+    {"DisplayName", {product::kDisplayName, "", ""}, true},
+    {"UninstallString", {"\"", product::kUninstaller, "\""}, false},
+    {"DisplayIcon", {"", product::kExecutable, ""}, false},
+    {"DisplayVersion", {product::kVersion, "", ""}, true},
 };
 
 // InstallDir is read afresh for every value and joined as it stands, so a folder typed with a trailing "\"
 // gives a doubled one.
 std::string Folder() { return InstallDir.value_or(std::string()); }
 
-std::string Built(const InFolder& value) { return value.prefix + Folder() + value.suffix; }
+std::string Built(const InFolder& value) { return value.prefix + Folder() + value.file + value.suffix; }
+
+std::string DataFolder() { return Folder() + product::kDataFolder; }
 
 void Create(const Shortcut& shortcut) {
     (void)CreateShortcut(SpecialFolderPath(shortcut.folder) + shortcut.link, Folder() + shortcut.target,
@@ -81,7 +86,8 @@ void Create(const Shortcut& shortcut) {
 std::vector<SettingWrite> ProductSettings() {
     std::vector<SettingWrite> writes;
     for (const IniItem& item : kSettings)
-        writes.push_back({Folder() + item.file, item.section, item.key, Built(item.value)});
+        writes.push_back({DataFolder() + item.file, item.section, item.key,
+                          item.prefix + DataFolder() + product::kPictureFolder + item.picture + item.suffix});
     return writes;
 }
 
@@ -98,6 +104,6 @@ void CreateProductShortcuts() {
 
 void RegisterForUninstall() {
     for (const RegistryItem& item : kUninstallValues)
-        (void)WriteRegistryItem(RegistryRoot::LocalMachine, item.path,
+        (void)WriteRegistryItem(RegistryRoot::LocalMachine, std::string(product::kUninstallKey) + "\\" + item.name,
                                 item.fixed ? std::string(item.value.prefix) : Built(item.value));
 }

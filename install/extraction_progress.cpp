@@ -5,8 +5,8 @@
 #include "wizard/windows.h"
 
 bool OnExtractionProgress(int percent) {
-    Control(InstallWindow, "标签EX2").SetCaption(CurrentEntryPath());
-    Control(InstallWindow, "进度条EX1").SetPosition(percent);
+    Control(InstallWindow, installing::kStatus).SetCaption(CurrentEntryPath());
+    Control(InstallWindow, installing::kProgress).SetPosition(percent);
     // The handler gives no result of its own, which lets the extraction go on.
     return true;
 }

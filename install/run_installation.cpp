@@ -29,18 +29,17 @@ constexpr char kFailed[] =
     "或联系技术员解决！";
 
 constexpr char kArchiveName[] = "\\jurb.zip";
-constexpr char kZipUnit[] = "ZIP压缩1";
 // The pause between the write and the extraction; the pages stay live during it.
 constexpr int kPauseMilliseconds = 5000;
 
 std::string InFolder(std::string_view suffix) { return InstallDir.value_or(std::string()) + std::string(suffix); }
 
-void ShowStatus(std::string_view text) { Control(InstallWindow, "标签EX2").SetCaption(text); }
+void ShowStatus(std::string_view text) { Control(InstallWindow, installing::kStatus).SetCaption(text); }
 
 void ShowFailure() {
     ShowStatus(kFailed);
-    Control(InstallWindow, "图片框EX2").SetVisible(true);
-    Control(InstallWindow, "标签EX3").SetVisible(true);
+    Control(InstallWindow, installing::kBadge).SetVisible(true);
+    Control(InstallWindow, installing::kContact).SetVisible(true);
 }
 
 bool InstallWindowOpen() { return IsLoaded(InstallWindow) && !IsPendingDestruction(InstallWindow); }
@@ -53,9 +52,9 @@ void InstallIntoChosenFolder() {
 }
 
 void RunInstallation() {
-    Control(InstallWindow, "按钮EX1").SetDisabled(true);
-    Control(InstallWindow, "按钮EX2").SetDisabled(true);
-    Control(InstallWindow, "标签EX1").SetCaption(kHeading);
+    Control(InstallWindow, installing::kInstall).SetDisabled(true);
+    Control(InstallWindow, installing::kBack).SetDisabled(true);
+    Control(InstallWindow, installing::kHeading).SetCaption(kHeading);
     ShowStatus(kStarting);
 
     if (WriteWholeFile(InFolder(kArchiveName), skin::ResourceBytes(IDR_PAYLOAD)) != 1) return ShowFailure();
@@ -65,7 +64,7 @@ void RunInstallation() {
     // Closed during the pause (Cancel answered or the skin's close button): the program is ending.
     if (!InstallWindowOpen()) return;
 
-    if (ExtractArchive(InstallWindow, kZipUnit, InFolder(kArchiveName), InFolder("\\")) != 1) return ShowFailure();
+    if (ExtractArchive(InstallWindow, installing::kZipUnit, InFolder(kArchiveName), InFolder("\\")) != 1) return ShowFailure();
     (void)files::Delete(InFolder(kArchiveName));
 
     ShowStatus(kWritingSettings);

@@ -8,8 +8,8 @@
 namespace {
 
 void OnAgreementBoxClick() {
-    const bool ticked = Control(AgreementWindow, "选择框EX1").Ticked();
-    Control(AgreementWindow, "按钮EX1").SetDisabled(!ticked);
+    const bool ticked = Control(AgreementWindow, agreement::kAgree).Ticked();
+    Control(AgreementWindow, agreement::kNext).SetDisabled(!ticked);
 }
 
 void OnBackClick() {
@@ -25,15 +25,15 @@ void OnNextClick() {
 void OnCancelClick() { ConfirmQuit(AgreementWindow); }
 
 constexpr ControlTemplate kControls[] = {
-    {.kind = ControlKind::Editbox, .name = "编辑框EX1", .place = {136, 56, 456, 200}, .text = kLicenceText,
+    {.kind = ControlKind::Editbox, .name = agreement::kLicence, .place = {136, 56, 456, 200}, .text = kLicenceText,
      .multiline = true},
-    {.kind = ControlKind::Choicebox, .name = "选择框EX1", .place = {136, 280, 136, 24}, .text = "同意用户许可协议",
+    {.kind = ControlKind::Choicebox, .name = agreement::kAgree, .place = {136, 280, 136, 24}, .text = "同意用户许可协议",
      .onClick = OnAgreementBoxClick},
-    {.kind = ControlKind::Button, .name = "按钮EX2", .place = {328, 328, 88, 32}, .button = ButtonSkin::Back,
+    {.kind = ControlKind::Button, .name = agreement::kBack, .place = {328, 328, 88, 32}, .button = ButtonSkin::Back,
      .onClick = OnBackClick},
-    {.kind = ControlKind::Button, .name = "按钮EX1", .place = {424, 328, 88, 32}, .button = ButtonSkin::Next,
+    {.kind = ControlKind::Button, .name = agreement::kNext, .place = {424, 328, 88, 32}, .button = ButtonSkin::Next,
      .disabled = true, .onClick = OnNextClick},
-    {.kind = ControlKind::Button, .name = "按钮EX3", .place = {520, 328, 88, 32}, .button = ButtonSkin::Cancel,
+    {.kind = ControlKind::Button, .name = agreement::kCancel, .place = {520, 328, 88, 32}, .button = ButtonSkin::Cancel,
      .onClick = OnCancelClick},
 };
 

@@ -16,14 +16,14 @@ constexpr char kBrowseTitle[] = "浏览安装目录";
 // The chosen path goes into the box exactly as the shell gives it; Next judges it.
 void OnBrowseClick() {
     const std::string chosen = shell::BrowseForFolder(kBrowseTitle);
-    if (!chosen.empty()) Control(DirectoryWindow, "编辑框EX2").SetContent(chosen);
+    if (!chosen.empty()) Control(DirectoryWindow, directory::kFolder).SetContent(chosen);
 }
 
 void OnBackClick() {
     // The agreement was accepted to get here, so the page comes back ticked.
     OpenPage(AgreementWindow);
-    Control(AgreementWindow, "选择框EX1").SetTicked(true);
-    Control(AgreementWindow, "按钮EX1").SetDisabled(false);
+    Control(AgreementWindow, agreement::kAgree).SetTicked(true);
+    Control(AgreementWindow, agreement::kNext).SetDisabled(false);
     ClosePage(DirectoryWindow);
 }
 
@@ -32,18 +32,18 @@ void OnNextClick() { CheckTargetFolder(); }
 void OnCancelClick() { ConfirmQuit(DirectoryWindow); }
 
 constexpr ControlTemplate kControls[] = {
-    {.kind = ControlKind::Editbox, .name = "编辑框EX1", .place = {136, 56, 456, 200}, .text = kReadmeText,
+    {.kind = ControlKind::Editbox, .name = directory::kReadme, .place = {136, 56, 456, 200}, .text = kReadmeText,
      .multiline = true},
-    {.kind = ControlKind::Label, .name = "标签EX1", .place = {24, 280, 72, 26}, .text = "安装目录"},
-    {.kind = ControlKind::Editbox, .name = "编辑框EX2", .place = {93, 281, 419, 25},
+    {.kind = ControlKind::Label, .name = directory::kFolderLabel, .place = {24, 280, 72, 26}, .text = "安装目录"},
+    {.kind = ControlKind::Editbox, .name = directory::kFolder, .place = {93, 281, 419, 25},
      .text = "D:\\Program Files\\drovanth"},
-    {.kind = ControlKind::Button, .name = "按钮EX4", .place = {519, 278, 88, 32}, .button = ButtonSkin::Browse,
+    {.kind = ControlKind::Button, .name = directory::kBrowse, .place = {519, 278, 88, 32}, .button = ButtonSkin::Browse,
      .onClick = OnBrowseClick},
-    {.kind = ControlKind::Button, .name = "按钮EX2", .place = {328, 328, 88, 32}, .button = ButtonSkin::Back,
+    {.kind = ControlKind::Button, .name = directory::kBack, .place = {328, 328, 88, 32}, .button = ButtonSkin::Back,
      .onClick = OnBackClick},
-    {.kind = ControlKind::Button, .name = "按钮EX1", .place = {424, 328, 88, 32}, .button = ButtonSkin::Next,
+    {.kind = ControlKind::Button, .name = directory::kNext, .place = {424, 328, 88, 32}, .button = ButtonSkin::Next,
      .onClick = OnNextClick},
-    {.kind = ControlKind::Button, .name = "按钮EX3", .place = {520, 328, 88, 32}, .button = ButtonSkin::Cancel,
+    {.kind = ControlKind::Button, .name = directory::kCancel, .place = {520, 328, 88, 32}, .button = ButtonSkin::Cancel,
      .onClick = OnCancelClick},
 };
 

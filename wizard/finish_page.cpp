@@ -1,5 +1,6 @@
 // The finish page: the box that starts the installed program, and the finish button that ends the wizard.
 #include "app/globals.h"
+#include "install/product.h"
 #include "platform/runtime/control_ref.h"
 #include "platform/runtime/pages.h"
 #include "platform/runtime/run_program.h"
@@ -7,15 +8,14 @@
 
 namespace {
 
-constexpr char kProgramSuffix[] = "\\drovanth.exe";
 constexpr int kShowNormal = 1;
 
 void OnFinishClick() {
-    if (Control(FinishWindow, "选择框EX1").Ticked()) {
+    if (Control(FinishWindow, finish::kRunProduct).Ticked()) {
         // Quoted whole, so a folder with blanks names this program and no other.
         std::string commandLine = "\"";
         commandLine += InstallDir.value_or("");
-        commandLine += kProgramSuffix;
+        commandLine += product::kExecutable;
         commandLine += '"';
         (void)RunProgram(commandLine, WaitFor::Ready, kShowNormal);
     }
@@ -23,9 +23,9 @@ void OnFinishClick() {
 }
 
 constexpr ControlTemplate kControls[] = {
-    {.kind = ControlKind::Choicebox, .name = "选择框EX1", .place = {248, 280, 160, 32},
+    {.kind = ControlKind::Choicebox, .name = finish::kRunProduct, .place = {248, 280, 160, 32},
      .text = "安装成功，运行抽奖软件", .ticked = true},
-    {.kind = ControlKind::Button, .name = "按钮EX1", .place = {275, 320, 109, 35}, .button = ButtonSkin::Finish,
+    {.kind = ControlKind::Button, .name = finish::kFinish, .place = {275, 320, 109, 35}, .button = ButtonSkin::Finish,
      .onClick = OnFinishClick},
 };
 

@@ -22,7 +22,7 @@ void OpenWithShell(const std::string& text) {
 
 void OnCreated() {
     // Loaded now, shown only when an installation fails.
-    Control(InstallWindow, "图片框EX2").SetPicture(skin::ResourceBytes(IDR_BADGE));
+    Control(InstallWindow, installing::kBadge).SetPicture(skin::ResourceBytes(IDR_BADGE));
 }
 
 void OnBadgePress(int, int) { OpenWithShell(kSupportLink); }
@@ -37,19 +37,19 @@ void OnInstallClick() { InstallIntoChosenFolder(); }
 void OnCancelClick() { ConfirmQuit(InstallWindow); }
 
 constexpr ControlTemplate kControls[] = {
-    {.kind = ControlKind::Progressbar, .name = "进度条EX1", .place = {16, 232, 592, 25}, .maximum = 100},
-    {.kind = ControlKind::Label, .name = "标签EX1", .place = {15, 278, 72, 26}},
-    {.kind = ControlKind::Label, .name = "标签EX2", .place = {87, 278, 520, 46}},
-    {.kind = ControlKind::Label, .name = "标签EX3", .place = {32, 336, 112, 16}, .text = "联系青橡技术员",
+    {.kind = ControlKind::Progressbar, .name = installing::kProgress, .place = {16, 232, 592, 25}, .maximum = 100},
+    {.kind = ControlKind::Label, .name = installing::kHeading, .place = {15, 278, 72, 26}},
+    {.kind = ControlKind::Label, .name = installing::kStatus, .place = {87, 278, 520, 46}},
+    {.kind = ControlKind::Label, .name = installing::kContact, .place = {32, 336, 112, 16}, .text = "联系青橡技术员",
      .hidden = true},
-    {.kind = ControlKind::Picture, .name = "图片框EX2", .place = {144, 335, 80, 20}, .hidden = true,
+    {.kind = ControlKind::Picture, .name = installing::kBadge, .place = {144, 335, 80, 20}, .hidden = true,
      .onLeftButtonDown = OnBadgePress},
-    {.kind = ControlKind::ZipUnit, .name = "ZIP压缩1", .onProgress = OnExtractionProgress},
-    {.kind = ControlKind::Button, .name = "按钮EX2", .place = {336, 327, 88, 32}, .button = ButtonSkin::Back,
+    {.kind = ControlKind::ZipUnit, .name = installing::kZipUnit, .onProgress = OnExtractionProgress},
+    {.kind = ControlKind::Button, .name = installing::kBack, .place = {336, 327, 88, 32}, .button = ButtonSkin::Back,
      .onClick = OnBackClick},
-    {.kind = ControlKind::Button, .name = "按钮EX1", .place = {432, 327, 88, 32}, .button = ButtonSkin::Next,
+    {.kind = ControlKind::Button, .name = installing::kInstall, .place = {432, 327, 88, 32}, .button = ButtonSkin::Next,
      .onClick = OnInstallClick},
-    {.kind = ControlKind::Button, .name = "按钮EX3", .place = {528, 327, 88, 32}, .button = ButtonSkin::Cancel,
+    {.kind = ControlKind::Button, .name = installing::kCancel, .place = {528, 327, 88, 32}, .button = ButtonSkin::Cancel,
      .onClick = OnCancelClick},
 };
 

@@ -10,7 +10,7 @@ void OnStartClick() {
 }
 
 constexpr ControlTemplate kControls[] = {
-    {.kind = ControlKind::Button, .name = "按钮EX1", .place = {240, 296, 152, 40}, .button = ButtonSkin::Start,
+    {.kind = ControlKind::Button, .name = welcome::kStart, .place = {240, 296, 152, 40}, .button = ButtonSkin::Start,
      .onClick = OnStartClick},
 };
 

@@ -33,7 +33,7 @@ bool IsFile(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-ControlRef FindZipUnit(WindowId window, std::string_view name) {
+ControlRef FindZipUnit(WindowId window, ControlName name) {
     const ControlRef unit = Control(window, name);
     if (unit.Resolve().Kind() != ControlKind::ZipUnit) fatal::Raise(fatal::kDestroyNotLoaded);
     return unit;
@@ -104,7 +104,7 @@ private:
 
 }  // namespace
 
-int ExtractArchive(WindowId window, std::string_view unit, std::string_view archivePath, std::string_view targetFolder) {
+int ExtractArchive(WindowId window, ControlName unit, std::string_view archivePath, std::string_view targetFolder) {
     Extraction extraction(window, FindZipUnit(window, unit));
     if (archivePath.empty() || targetFolder.empty()) return -1;
     return extraction.Run(std::string(archivePath), std::string(targetFolder));

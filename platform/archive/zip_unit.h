@@ -8,7 +8,7 @@
 
 // 1: walked to the end (or stopped by a Progress handler); 0: a failure on the way; -1: path or folder not
 // given, or no archive file. `unit` names the ZIP unit control on `window`, which must stay loaded.
-int ExtractArchive(WindowId window, std::string_view unit, std::string_view archivePath, std::string_view targetFolder);
+int ExtractArchive(WindowId window, ControlName unit, std::string_view archivePath, std::string_view targetFolder);
 
 // A copy of the full target path of the entry the latest Progress event reported; empty before the first.
 // One path for the whole process, shared by every ZIP unit.

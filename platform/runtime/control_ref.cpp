@@ -4,7 +4,7 @@
 #include "platform/runtime/pages.h"
 #include "platform/skin/page_window.h"
 
-ControlRef Control(WindowId window, std::string_view name) {
+ControlRef Control(WindowId window, ControlName name) {
     if (!IsLoaded(window)) fatal::Raise(fatal::kWindowNotLoaded);
     const std::size_t index = LivePage(window).IndexOf(name);
     if (!LivePage(window).At(index)) fatal::Raise(fatal::kDestroyNotLoaded);

@@ -42,4 +42,4 @@ private:
 };
 
 // The control named `name` of the window; the fatal runtime error when the window is not loaded.
-ControlRef Control(WindowId window, std::string_view name);
+ControlRef Control(WindowId window, ControlName name);

@@ -12,6 +12,18 @@ struct WindowId {
     constexpr auto operator<=>(const WindowId&) const = default;
 };
 
+// A control's name in its window's table. Code names controls only through constants of this type, declared
+// once beside the window's identity, so a misspelt name fails to compile instead of raising the fatal error
+// when the control is first addressed.
+class ControlName {
+public:
+    explicit constexpr ControlName(const char* text) : text_(text) {}
+    constexpr const char* Text() const { return text_; }
+
+private:
+    const char* text_;
+};
+
 enum class ControlKind : std::uint8_t { Button, Choicebox, Editbox, Label, Progressbar, Picture, ZipUnit };
 
 // The skin kit's looks that a template can name.
@@ -29,7 +41,7 @@ using ProgressHandler = bool (*)(int percent);
 
 struct ControlTemplate {
     ControlKind kind;
-    const char* name;
+    ControlName name;
     Place place{};
     const char* text = "";  // caption or content
     ButtonSkin button = ButtonSkin::None;

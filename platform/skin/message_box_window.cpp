@@ -177,7 +177,8 @@ LRESULT MessageBoxWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     switch (message) {
         case WM_MOUSEMOVE: MouseMove(PointOf(lParam)); return 0;
         case WM_MOUSELEAVE:
-            if (pressed_ == kNoPart && std::exchange(hot_, kNoPart) != kNoPart) InvalidateRect(Handle(), nullptr, FALSE);
+            if (pressed_ == kNoPart && std::exchange(hot_, kNoPart) != kNoPart)
+                InvalidateRect(Handle(), nullptr, FALSE);
             return 0;
         case WM_LBUTTONDOWN: LeftButtonDown(PointOf(lParam)); return 0;
         case WM_LBUTTONUP: LeftButtonUp(PointOf(lParam)); return 0;

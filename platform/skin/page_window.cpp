@@ -26,14 +26,14 @@ std::unique_ptr<PageWindow> PageWindow::Create(const WindowTemplate& t, const Pa
     return page;
 }
 
-SkinControl* PageWindow::Find(std::string_view name) const {
+SkinControl* PageWindow::Find(ControlName name) const {
     const std::size_t index = IndexOf(name);
     return index < controls_.size() ? controls_[index].get() : nullptr;
 }
 
-std::size_t PageWindow::IndexOf(std::string_view name) const {
+std::size_t PageWindow::IndexOf(ControlName name) const {
     for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (name == controls_[i]->Template().name) return i;
+        if (std::string_view(name.Text()) == controls_[i]->Template().name.Text()) return i;
     return controls_.size();
 }
 

@@ -34,8 +34,8 @@ public:
     static std::unique_ptr<PageWindow> Create(const WindowTemplate& t, const PageEvents& events, HICON bigIcon,
                                               HICON smallIcon);
 
-    SkinControl* Find(std::string_view name) const;
-    std::size_t IndexOf(std::string_view name) const;
+    SkinControl* Find(ControlName name) const;
+    std::size_t IndexOf(ControlName name) const;
     SkinControl* At(std::size_t index) const { return index < controls_.size() ? controls_[index].get() : nullptr; }
 
 private:

@@ -1,13 +1,12 @@
 """Drives the real installer under Xvfb and Wine: starts it, finds its page, clicks like a user, takes
-screenshots. Every place is given within the 636 x 387 page, as the window tables give them."""
+screenshots. Every place is given within the page, as the window tables give them: the page gallery program,
+built from the same tables, writes them to a file that this module reads."""
+import json
 import os
 import shlex
 import subprocess
 import time
 from pathlib import Path
-
-PAGE_SIZE = (636, 387)
-CLOSE_BUTTON = (615, 21)
 
 BUILD_DIR = Path(os.environ.get("BUILD_DIR", Path(__file__).resolve().parents[2] / "build" / "x86_64"))
 INSTALLER_EXE = Path(os.environ.get("INSTALLER_EXE", BUILD_DIR / "installer.exe"))
@@ -27,6 +26,30 @@ def wine_env():
 ENV = wine_env()
 WINE = ENV["WINE"]
 DRIVE_D = Path(ENV["WINE_DRIVE_D"])
+GALLERY = BUILD_DIR / "tests" / "page_gallery.exe"
+LAYOUT_FILE = BUILD_DIR / "page_layout.json"
+
+
+def load_layout():
+    """Where everything stands, written by the page gallery of this build (again whenever it is newer)."""
+    if not LAYOUT_FILE.exists() or LAYOUT_FILE.stat().st_mtime < GALLERY.stat().st_mtime:
+        written = LAYOUT_FILE.with_name(f"{LAYOUT_FILE.stem}.{os.getpid()}.json")
+        subprocess.run([WINE, str(GALLERY), "--layout", written.name], cwd=BUILD_DIR, env=ENV, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.replace(written, LAYOUT_FILE)
+    return json.loads(LAYOUT_FILE.read_text(encoding="utf-8"))
+
+
+LAYOUT = load_layout()
+PAGE_SIZE = tuple(LAYOUT["page"])
+_close = LAYOUT["close_button"]
+CLOSE_BUTTON = (_close[0] + _close[2] // 2, _close[1] + _close[3] // 2)
+BOX = LAYOUT["message_box"]
+
+
+def place(window, control):
+    """A control's place (left, top, width, height) within its page, by the names its table gives."""
+    return tuple(LAYOUT["windows"][window][control])
 
 
 def xdotool(*args):
@@ -66,18 +89,20 @@ def click_screen(x, y, settle=0.4):
 
 class MessageBox:
     """A skinned message box on the screen. Its close button and buttons stand where its layout puts them:
-    the 24 x 24 close button 6 pixels in from the top right corner; buttons of 80 x 28 in one row, 10 apart,
-    the last one 12 pixels from the right edge, all 12 pixels above the bottom edge."""
+    the close button inset from the top right corner; buttons in one row, the last one a margin from the
+    right edge, all a margin above the bottom edge."""
 
     def __init__(self, window):
         self.id, self.x, self.y, self.width, self.height = window
 
     def click_button(self, number, count, settle=0.4):
-        right = self.width - 12 - (count - number) * 90
-        click_screen(self.x + right - 40, self.y + self.height - 12 - 14, settle)
+        right = self.width - BOX["button_margin"] - (count - number) * (BOX["button_width"] + BOX["button_gap"])
+        click_screen(self.x + right - BOX["button_width"] // 2,
+                     self.y + self.height - BOX["button_margin"] - BOX["button_height"] // 2, settle)
 
     def click_close(self, settle=0.4):
-        click_screen(self.x + self.width - 6 - 12, self.y + 6 + 12, settle)
+        middle = BOX["close_inset"] + BOX["close_size"] // 2
+        click_screen(self.x + self.width - middle, self.y + middle, settle)
 
 
 def screen_size():
@@ -202,23 +227,26 @@ def differing_pixels(shot_a, shot_b, region):
     return int(float(out.split()[0]))
 
 
-# Places of the controls the tests press, within the page (left, top, width, height).
-WELCOME_START = (240, 296, 152, 40)
-AGREEMENT_BOX = (136, 280, 136, 24)
-AGREEMENT_BACK = (328, 328, 88, 32)
-AGREEMENT_NEXT = (424, 328, 88, 32)
-AGREEMENT_CANCEL = (520, 328, 88, 32)
-DIRECTORY_PATH = (93, 281, 419, 25)
-DIRECTORY_BROWSE = (519, 278, 88, 32)
-DIRECTORY_BACK = (328, 328, 88, 32)
-DIRECTORY_NEXT = (424, 328, 88, 32)
-DIRECTORY_CANCEL = (520, 328, 88, 32)
-INSTALL_BACK = (336, 327, 88, 32)
-INSTALL_NEXT = (432, 327, 88, 32)
-INSTALL_CANCEL = (528, 327, 88, 32)
-INSTALL_BADGE = (144, 335, 80, 20)
-FINISH_BOX = (248, 280, 160, 32)
-FINISH_BUTTON = (275, 320, 109, 35)
+# Places of the controls the tests press or look at, within the page (left, top, width, height).
+WELCOME_START = place("WelcomeWindow", "按钮EX1")
+AGREEMENT_BOX = place("AgreementWindow", "选择框EX1")
+AGREEMENT_BACK = place("AgreementWindow", "按钮EX2")
+AGREEMENT_NEXT = place("AgreementWindow", "按钮EX1")
+AGREEMENT_CANCEL = place("AgreementWindow", "按钮EX3")
+DIRECTORY_PATH = place("DirectoryWindow", "编辑框EX2")
+DIRECTORY_BROWSE = place("DirectoryWindow", "按钮EX4")
+DIRECTORY_BACK = place("DirectoryWindow", "按钮EX2")
+DIRECTORY_NEXT = place("DirectoryWindow", "按钮EX1")
+DIRECTORY_CANCEL = place("DirectoryWindow", "按钮EX3")
+INSTALL_BAR = place("InstallWindow", "进度条EX1")
+INSTALL_STATUS = place("InstallWindow", "标签EX2")
+INSTALL_CONTACT = place("InstallWindow", "标签EX3")
+INSTALL_BACK = place("InstallWindow", "按钮EX2")
+INSTALL_NEXT = place("InstallWindow", "按钮EX1")
+INSTALL_CANCEL = place("InstallWindow", "按钮EX3")
+INSTALL_BADGE = place("InstallWindow", "图片框EX2")
+FINISH_BOX = place("FinishWindow", "选择框EX1")
+FINISH_BUTTON = place("FinishWindow", "按钮EX1")
 
 
 def walk_to_directory_page(installer):

@@ -20,9 +20,9 @@ DESKTOP_LINK = USER / "Desktop" / "喜鹊敲钟.lnk"
 MENU_FOLDER = USER / "AppData" / "Roaming" / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "青橡喜鹊敲钟"
 
 # The status line and the bar of the installation page, within the page.
-STATUS_LINE = (87, 278, 520, 46)
-SUPPORT_LABEL = (32, 336, 112, 16)
-BAR = (16, 232, 592, 25)
+STATUS_LINE = harness.INSTALL_STATUS
+SUPPORT_LABEL = harness.INSTALL_CONTACT
+BAR = harness.INSTALL_BAR
 
 
 def linux_path(windows_path):

@@ -13,6 +13,8 @@ from test_install import install
 
 # The installer is started from another folder; the program it starts must still run in the installer's own.
 INSTALLER_FOLDER = "Z:" + str(harness.INSTALLER_EXE.parent).replace("/", "\\")
+# A point of the support label that the badge beside it does not cover.
+CONTACT_POINT = (harness.INSTALL_CONTACT[0] + 8, harness.INSTALL_CONTACT[1] + 8)
 LINK_HANDLER_KEY = "HKLM\\Software\\Classes\\https\\shell\\open\\command"
 STANDIN = harness.BUILD_DIR / "product" / "drovanth.exe"
 
@@ -105,16 +107,17 @@ class SupportBadge(unittest.TestCase):
             open_install_page(installer)
             # Hidden: presses where the badge and its label sit open nothing.
             installer.click_control(harness.INSTALL_BADGE)
-            installer.click(40, 344)
+            installer.click(*CONTACT_POINT)
             installer.click_control(harness.INSTALL_NEXT)
 
             def failed():
                 shot = installer.screenshot("support-failed")
-                return any(row > 24 for row in ink_rows(crop(shot, installer, (87, 278, 520, 46)), 520))
+                status = crop(shot, installer, harness.INSTALL_STATUS)
+                return any(row > 24 for row in ink_rows(status, harness.INSTALL_STATUS[2]))
             harness.wait_until(failed, timeout=60, step=0.5, what="the failure status")
             self.assertEqual(started_programs(self.log), [])
 
-            installer.click(40, 344)  # the label: nothing
+            installer.click(*CONTACT_POINT)  # the label: nothing
             installer.click_control(harness.INSTALL_BADGE, settle=1.5)
             installer.click_control(harness.INSTALL_BADGE, settle=1.5)
             harness.wait_until(lambda: len(started_programs(self.log)) >= 2, what="two openings")

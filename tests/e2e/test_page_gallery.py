@@ -6,7 +6,6 @@ import unittest
 
 import harness
 
-GALLERY = harness.BUILD_DIR / "tests" / "page_gallery.exe"
 PAGES = ["welcome", "agreement", "directory", "install", "finish"]
 
 
@@ -14,7 +13,7 @@ class PageGallery(unittest.TestCase):
     def test_screenshot_of_every_page(self):
         for index, name in enumerate(PAGES):
             with self.subTest(page=name):
-                process = subprocess.Popen([harness.WINE, str(GALLERY), str(index)], env=harness.ENV,
+                process = subprocess.Popen([harness.WINE, str(harness.GALLERY), str(index)], env=harness.ENV,
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 try:
                     page = harness.wait_until(lambda: [w for w in harness.visible_windows("page_gallery.exe")
@@ -23,7 +22,7 @@ class PageGallery(unittest.TestCase):
                     harness.time.sleep(0.5)
                     shot = harness.SHOTS / f"page-{name}.png"
                     harness.SHOTS.mkdir(parents=True, exist_ok=True)
-                    subprocess.run(["import", "-window", "root", "-crop", f"636x387+{page[1]}+{page[2]}",
+                    subprocess.run(["import", "-window", "root", "-crop", f"{page[3]}x{page[4]}+{page[1]}+{page[2]}",
                                     str(shot)], env=harness.ENV, check=True)
                     self.assertTrue(shot.stat().st_size > 10000)
                     harness.click_screen(page[1] + harness.CLOSE_BUTTON[0], page[2] + harness.CLOSE_BUTTON[1])

@@ -12,7 +12,7 @@ class StartAndClose(unittest.TestCase):
         with tempfile.TemporaryDirectory() as elsewhere, harness.Installer(cwd=elsewhere) as installer:
             _, x, y, _, _ = installer.wait_page()
             width, height = harness.screen_size()
-            self.assertEqual((x, y), ((width - 636) // 2, (height - 387) // 2))
+            self.assertEqual((x, y), ((width - harness.PAGE_SIZE[0]) // 2, (height - harness.PAGE_SIZE[1]) // 2))
             installer.screenshot("welcome")
             installer.close_with_skin_button()
             self.assertEqual(installer.wait_exit(), 0)

@@ -17,7 +17,7 @@ void LeaveMarker() {
 int main() {
     runtime::Startup(WizardTemplates());
     RegisterExitRoutine(LeaveMarker);
-    Control(FinishWindow, "按钮EX1").SetDisabled(true);
+    Control(FinishWindow, finish::kFinish).SetDisabled(true);
     runtime::Cleanup();
     return 0;
 }

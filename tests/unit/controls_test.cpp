@@ -14,6 +14,12 @@
 namespace {
 
 constexpr WindowId kPage{0};
+constexpr ControlName kButton{"button"};
+constexpr ControlName kDisabled{"disabled"};
+constexpr ControlName kBox{"box"};
+constexpr ControlName kPicture{"picture"};
+constexpr ControlName kLabel{"label"};
+constexpr ControlName kBar{"bar"};
 
 int g_buttonClicks = 0;
 int g_lowerClicks = 0;
@@ -22,23 +28,24 @@ std::vector<int> g_pictureArgs;
 
 void ButtonClicked() { ++g_buttonClicks; }
 void LowerClicked() { ++g_lowerClicks; }
-void BoxClicked() { g_tickedSeen.push_back(Control(kPage, "box").Ticked()); }
+void BoxClicked() { g_tickedSeen.push_back(Control(kPage, kBox).Ticked()); }
 void PicturePressed(int point, int) { g_pictureArgs.push_back(point); }
 
 // The hidden picture and label lie over the "lower" button: a press there must reach the button.
 constexpr ControlTemplate kControls[] = {
-    {.kind = ControlKind::Button, .name = "button", .place = {20, 20, 100, 40}, .button = ButtonSkin::Next,
+    {.kind = ControlKind::Button, .name = kButton, .place = {20, 20, 100, 40}, .button = ButtonSkin::Next,
      .onClick = ButtonClicked},
-    {.kind = ControlKind::Button, .name = "disabled", .place = {140, 20, 100, 40}, .button = ButtonSkin::Next,
+    {.kind = ControlKind::Button, .name = kDisabled, .place = {140, 20, 100, 40}, .button = ButtonSkin::Next,
      .disabled = true, .onClick = ButtonClicked},
-    {.kind = ControlKind::Choicebox, .name = "box", .place = {20, 80, 150, 24}, .text = "同意", .onClick = BoxClicked},
-    {.kind = ControlKind::Button, .name = "lower", .place = {20, 120, 200, 40}, .button = ButtonSkin::Back,
+    {.kind = ControlKind::Choicebox, .name = kBox, .place = {20, 80, 150, 24}, .text = "同意", .onClick = BoxClicked},
+    {.kind = ControlKind::Button, .name = ControlName("lower"), .place = {20, 120, 200, 40}, .button = ButtonSkin::Back,
      .onClick = LowerClicked},
-    {.kind = ControlKind::Picture, .name = "picture", .place = {30, 125, 80, 20}, .hidden = true,
+    {.kind = ControlKind::Picture, .name = kPicture, .place = {30, 125, 80, 20}, .hidden = true,
      .onLeftButtonDown = PicturePressed},
-    {.kind = ControlKind::Label, .name = "label", .place = {120, 125, 80, 20}, .text = "x", .hidden = true},
-    {.kind = ControlKind::Picture, .name = "shown", .place = {300, 120, 80, 20}, .onLeftButtonDown = PicturePressed},
-    {.kind = ControlKind::Progressbar, .name = "bar", .place = {20, 200, 300, 25}, .maximum = 100},
+    {.kind = ControlKind::Label, .name = kLabel, .place = {120, 125, 80, 20}, .text = "x", .hidden = true},
+    {.kind = ControlKind::Picture, .name = ControlName("shown"), .place = {300, 120, 80, 20},
+     .onLeftButtonDown = PicturePressed},
+    {.kind = ControlKind::Progressbar, .name = kBar, .place = {20, 200, 300, 25}, .maximum = 100},
 };
 const WindowTemplate kTemplates[] = {{"page", WindowSkin::A, kControls}};
 
@@ -99,7 +106,7 @@ TEST_F(Controls, ClickIsPressAndReleaseOverTheSameUsableControl) {
 }
 
 TEST_F(Controls, ThePointerFindsAControlStrictlyInsideItsPlace) {
-    const skin::SkinControl& button = Control(kPage, "button").Resolve();  // 20, 20, 100 x 40
+    const skin::SkinControl& button = Control(kPage, kButton).Resolve();  // 20, 20, 100 x 40
     const struct {
         POINT at;
         bool inside;
@@ -112,12 +119,12 @@ TEST_F(Controls, TickBoxTogglesBeforeItsHandlerReadsIt) {
     Send({{WM_LBUTTONDOWN, 100, 92}, {WM_LBUTTONUP, 100, 92}});
     Send({{WM_LBUTTONDOWN, 30, 92}, {WM_LBUTTONUP, 30, 92}});
     EXPECT_EQ(g_tickedSeen, (std::vector<bool>{true, false}));
-    Control(kPage, "box").SetTicked(true);
+    Control(kPage, kBox).SetTicked(true);
     EXPECT_EQ(g_tickedSeen.size(), 2u) << "a write raises no Click";
 }
 
 TEST_F(Controls, DisabledFollowsWritesAndAReEnabledButtonClicks) {
-    const ControlRef disabled = Control(kPage, "disabled");
+    const ControlRef disabled = Control(kPage, kDisabled);
     EXPECT_TRUE(disabled.Disabled());
     disabled.SetDisabled(false);
     Send({{WM_LBUTTONDOWN, 180, 40}, {WM_LBUTTONUP, 180, 40}});
@@ -131,20 +138,20 @@ TEST_F(Controls, PicturePressCarriesThePointAndADoubleClickRaisesOnce) {
 }
 
 TEST_F(Controls, ShownPictureAndLabelTakeTheMouse) {
-    Control(kPage, "picture").SetVisible(true);
-    Control(kPage, "label").SetVisible(true);
+    Control(kPage, kPicture).SetVisible(true);
+    Control(kPage, kLabel).SetVisible(true);
     Send({{WM_LBUTTONDOWN, 60, 135}, {WM_LBUTTONUP, 60, 135}, {WM_LBUTTONDOWN, 150, 135}, {WM_LBUTTONUP, 150, 135}});
     EXPECT_EQ(g_pictureArgs.size(), 1u);
     EXPECT_EQ(g_lowerClicks, 0);
 }
 
 TEST_F(Controls, ProgressPositionIsClampedToTheBar) {
-    auto& bar = dynamic_cast<skin::ProgressbarControl&>(Control(kPage, "bar").Resolve());
+    auto& bar = dynamic_cast<skin::ProgressbarControl&>(Control(kPage, kBar).Resolve());
     const struct {
         int written, stored;
     } cases[] = {{150, 100}, {-5, 0}, {37, 37}, {100, 100}, {0, 0}};
     for (const auto& c : cases) {
-        Control(kPage, "bar").SetPosition(c.written);
+        Control(kPage, kBar).SetPosition(c.written);
         EXPECT_EQ(bar.Position(), c.stored) << c.written;
     }
 }
@@ -160,7 +167,7 @@ TEST_F(Controls, NoKeyClicksAButtonOrTicksABox) {
     }
     EXPECT_EQ(g_buttonClicks, 0);
     EXPECT_TRUE(g_tickedSeen.empty());
-    EXPECT_FALSE(Control(kPage, "box").Ticked());
+    EXPECT_FALSE(Control(kPage, kBox).Ticked());
 }
 
 }  // namespace

@@ -22,10 +22,10 @@ protected:
     void SetUp() override { ASSERT_TRUE(OpenPage(InstallWindow)); }
 
     static std::string StatusLine() {
-        return dynamic_cast<skin::LabelControl&>(*LivePage(InstallWindow).Find("标签EX2")).Caption();
+        return dynamic_cast<skin::LabelControl&>(*LivePage(InstallWindow).Find(installing::kStatus)).Caption();
     }
     static int Bar() {
-        return dynamic_cast<skin::ProgressbarControl&>(*LivePage(InstallWindow).Find("进度条EX1")).Position();
+        return dynamic_cast<skin::ProgressbarControl&>(*LivePage(InstallWindow).Find(installing::kProgress)).Position();
     }
 
     ScratchFolder scratch{"extraction_progress"};
@@ -36,7 +36,7 @@ TEST_F(ExtractionProgress, StatusLineKeepsTheLastEntryAndTheBarStandsFull) {
     WriteBytes(zip, MakeArchive({Folder("kelvra/"), File("kelvra/config.ini", "[a]"), File("drovanth.exe", "MZ")}).bytes);
     const std::string folder = scratch.Path("喜鹊敲钟") + "\\";
 
-    EXPECT_EQ(ExtractArchive(InstallWindow, "ZIP压缩1", zip, folder), 1);
+    EXPECT_EQ(ExtractArchive(InstallWindow, installing::kZipUnit, zip, folder), 1);
     EXPECT_EQ(StatusLine(), folder + "drovanth.exe");
     EXPECT_EQ(Bar(), 100);
     EXPECT_EQ(ReadBytes(folder + "kelvra\\config.ini"), "[a]");
@@ -45,10 +45,10 @@ TEST_F(ExtractionProgress, StatusLineKeepsTheLastEntryAndTheBarStandsFull) {
 TEST_F(ExtractionProgress, FailureBeforeAnyEntryClearsTheStatusLineAndTheBar) {
     const std::string zip = scratch.Path("jurb.zip");
     WriteBytes(zip, MakeArchive({File("drovanth.exe", "MZ")}).bytes);
-    ASSERT_EQ(ExtractArchive(InstallWindow, "ZIP压缩1", zip, scratch.Path("first")), 1);
+    ASSERT_EQ(ExtractArchive(InstallWindow, installing::kZipUnit, zip, scratch.Path("first")), 1);
     ASSERT_FALSE(StatusLine().empty());
 
-    EXPECT_EQ(ExtractArchive(InstallWindow, "ZIP压缩1", scratch.Path("missing.zip"), scratch.Path("second")), -1);
+    EXPECT_EQ(ExtractArchive(InstallWindow, installing::kZipUnit, scratch.Path("missing.zip"), scratch.Path("second")), -1);
     EXPECT_EQ(StatusLine(), "");
     EXPECT_EQ(Bar(), 0);
 }

@@ -94,7 +94,7 @@ TEST_F(FinishPage, TickedStartsTheProgramQuotedInTheInstallersFolder) {
 TEST_F(FinishPage, UntickedStartsNothing) {
     InstallDir = Installed("finish-unticked");
     OpenPage(FinishWindow);
-    Control(FinishWindow, "选择框EX1").SetTicked(false);
+    Control(FinishWindow, finish::kRunProduct).SetTicked(false);
     ClickFinish();
     EXPECT_FALSE(IsLoaded(FinishWindow));
     EXPECT_FALSE(fs::exists(log_));

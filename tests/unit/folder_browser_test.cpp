@@ -16,7 +16,7 @@
 namespace {
 
 constexpr ControlTemplate kOneLabel[] = {
-    {.kind = ControlKind::Label, .name = "标签EX1", .place = {10, 10, 50, 20}},
+    {.kind = ControlKind::Label, .name = ControlName("标签EX1"), .place = {10, 10, 50, 20}},
 };
 const WindowTemplate kTemplates[] = {
     {"A", WindowSkin::A, kOneLabel},

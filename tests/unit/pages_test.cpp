@@ -15,7 +15,7 @@ void CreatedA() { ++g_createdA; }
 void CreatedB() { ++g_createdB; }
 
 constexpr ControlTemplate kNoControls[] = {
-    {.kind = ControlKind::Label, .name = "标签EX1", .place = {10, 10, 50, 20}},
+    {.kind = ControlKind::Label, .name = ControlName("标签EX1"), .place = {10, 10, 50, 20}},
 };
 const WindowTemplate kTemplates[] = {
     {"A", WindowSkin::A, kNoControls, CreatedA},

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr ControlTemplate kControls[] = {{.kind = ControlKind::Label, .name = "标签EX1"}};
+constexpr ControlTemplate kControls[] = {{.kind = ControlKind::Label, .name = ControlName("标签EX1")}};
 const WindowTemplate kTemplates[] = {{"only", WindowSkin::A, kControls}};
 
 std::string CurrentDirectory() {

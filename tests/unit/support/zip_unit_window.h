@@ -281,11 +281,11 @@ inline bool RecordProgress(int percent) {
 }
 
 inline constexpr WindowId kUnitWindow{0};
-inline constexpr char kUnit[] = "ZIP压缩1";
+inline constexpr ControlName kUnit{"ZIP压缩1"};
 
 inline constexpr ControlTemplate kUnitControls[] = {
-    {.kind = ControlKind::Label, .name = "标签EX1", .place = {16, 16, 200, 20}},
-    {.kind = ControlKind::ZipUnit, .name = "ZIP压缩1", .onProgress = RecordProgress},
+    {.kind = ControlKind::Label, .name = ControlName("标签EX1"), .place = {16, 16, 200, 20}},
+    {.kind = ControlKind::ZipUnit, .name = kUnit, .onProgress = RecordProgress},
 };
 inline const WindowTemplate kUnitTemplates[] = {{"UnitWindow", WindowSkin::A, kUnitControls}};
 

@@ -1,0 +1,21 @@
+// The product this program installs: its files as they lie in the installation folder and its entry in the
+// system's list of installed programs. Paths in the folder start with "\" and are joined to the folder as
+// it was typed.
+#pragma once
+
+namespace product {
+
+inline constexpr char kExecutable[] = "\\drovanth.exe";
+// The executable's file name, as the system lists its running processes.
+inline constexpr const char* kProcessName = kExecutable + 1;
+inline constexpr char kLibrary[] = "\\Tessalink.dll";
+inline constexpr char kUninstaller[] = "\\Uninstall.exe";
+inline constexpr char kDataFolder[] = "\\kelvra";
+// The pictures the product's settings point at, in the data folder.
+inline constexpr char kPictureFolder[] = "\\images\\";
+
+inline constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\drovanth";
+inline constexpr char kDisplayName[] = "青橡喜鹊敲钟";
+inline constexpr char kVersion[] = "v1.0";
+
+}  // namespace product
