@@ -2,9 +2,13 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 #include "platform/archive/entry_paths.h"
 #include "platform/archive/entry_times.h"
+#include "platform/runtime/links.h"
 #include "platform/runtime/owned.h"
+#include "platform/runtime/text.h"
 
 namespace archive {
 
@@ -35,23 +39,62 @@ bool CopyData(ZipReader& reader, HANDLE file, std::span<char> buffer, std::uint6
 
 const FILETIME* OrNull(const std::optional<FILETIME>& time) { return time ? &*time : nullptr; }
 
-}  // namespace
+// A file of a new name in the target's folder, so that moving it over the target is a rename on one volume.
+struct NewFile {
+    std::string path;
+    OwnedFile file;
+};
 
-bool WriteFolderEntry(const std::string& path) { return Exists(path) || CreateFolders(path); }
+NewFile CreateBeside(const std::string& target) {
+    static unsigned counter = 0;
+    const std::string folder = text::SplitAtLastBackslash(target).folder;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "\\~%lx%x.tmp", GetCurrentProcessId(), ++counter);
+        NewFile made{folder + name, {}};
+        made.file = OwnedFile(CreateFileA(made.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (made.file || GetLastError() != ERROR_FILE_EXISTS) return made;
+    }
+    return {};
+}
 
-bool WriteFileEntry(ZipReader& reader, const EntryInfo& entry, const std::string& path, std::span<char> buffer) {
-    // A read-only, hidden or system file would refuse the replacement below.
-    (void)SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    OwnedFile file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
+// Moves the complete file over the target. A read-only, hidden or system target would refuse it; its
+// attributes come back when the move fails.
+bool MoveIntoPlace(const std::string& from, const std::string& target) {
+    const DWORD old = GetFileAttributesA(target.c_str());
+    if (old != INVALID_FILE_ATTRIBUTES) (void)SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (MoveFileExA(from.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    if (old != INVALID_FILE_ATTRIBUTES) (void)SetFileAttributesA(target.c_str(), old);
+    return false;
+}
+
+bool FillAndPlace(ZipReader& reader, const EntryInfo& entry, NewFile& made, const std::string& path,
+                  std::span<char> buffer) {
     if (!reader.OpenData()) return false;
     const EntryTimes times = TimesOf(reader.LocalExtra(), entry.centralExtra, entry.dosDateTime);
-    if (!CopyData(reader, file.get(), buffer, entry.size)) return false;
-    (void)SetFileTime(file.get(), OrNull(times.created), OrNull(times.accessed), OrNull(times.modified));
-    file.reset();
-    (void)SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    return true;
+    if (!CopyData(reader, made.file.get(), buffer, entry.size)) return false;
+    (void)SetFileTime(made.file.get(), OrNull(times.created), OrNull(times.accessed), OrNull(times.modified));
+    if (!made.file.close()) return false;
+    return MoveIntoPlace(made.path, path);
+}
+
+}  // namespace
+
+bool WriteFolderEntry(const std::string& folder, const std::string& path) {
+    if (files::PassesThroughLink(folder, path)) return false;
+    return Exists(path) || CreateFolders(path);
+}
+
+bool WriteFileEntry(ZipReader& reader, const EntryInfo& entry, const std::string& folder, const std::string& path,
+                    std::span<char> buffer) {
+    if (files::PassesThroughLink(folder, path)) return false;
+    NewFile made = CreateBeside(path);
+    if (!made.file) return false;
+    if (FillAndPlace(reader, entry, made, path, buffer)) return true;
+    made.file.reset();
+    (void)DeleteFileA(made.path.c_str());
+    return false;
 }
 
 }  // namespace archive

@@ -1,4 +1,4 @@
-// Putting one entry on disk at its target path.
+// Putting one entry on disk at its target path below the target folder.
 #pragma once
 
 #include <span>
@@ -9,11 +9,15 @@
 namespace archive {
 
 // A directory entry: the folder with every missing parent, unless something exists at the path already.
-bool WriteFolderEntry(const std::string& path);
+// False when a part of the path below `folder` is a link, or a folder cannot be created.
+bool WriteFolderEntry(const std::string& folder, const std::string& path);
 
-// A file entry: any existing file replaced, the data streamed through `buffer`, the entry's times set, and
-// normal attributes at the end. False on a file that cannot be created, a read, inflate or write error, or
-// data that do not match the entry's size and CRC-32; the partly written file stays.
-bool WriteFileEntry(ZipReader& reader, const EntryInfo& entry, const std::string& path, std::span<char> buffer);
+// A file entry: its data streamed through `buffer` into a new file beside the target, which replaces the
+// target (whatever its attributes) only once the data are complete and match the entry's size and CRC-32;
+// the entry's times are set and the file ends with normal attributes. False when a part of the path below
+// `folder` is a link, the file cannot be created or moved into place, or on a read, inflate or write error;
+// the new file is then removed and an existing file stays as it was.
+bool WriteFileEntry(ZipReader& reader, const EntryInfo& entry, const std::string& folder, const std::string& path,
+                    std::span<char> buffer);
 
 }  // namespace archive

@@ -18,24 +18,6 @@ std::string TargetPath(std::string_view folder, std::string_view name) {
     return path;
 }
 
-bool StaysInsideTarget(std::string_view name) {
-    // ":" is never part of a GBK character either; it also catches alternate data streams.
-    if (name.find(':') != std::string_view::npos) return false;
-    if (!name.empty() && (name.front() == '/' || name.front() == '\\')) return false;
-    std::size_t partStart = 0;
-    for (std::size_t i = 0; i <= name.size(); ++i) {
-        if (i < name.size() && text::IsLeadByte(name[i])) {
-            ++i;
-            continue;
-        }
-        if (i == name.size() || name[i] == '/' || name[i] == '\\') {
-            if (name.substr(partStart, i - partStart) == "..") return false;
-            partStart = i + 1;
-        }
-    }
-    return true;
-}
-
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool CreateFolders(std::string_view path) {

@@ -1,5 +1,5 @@
-// Where an entry lands: its target path, the names that could lead out of the target folder, and the
-// creation of missing folders. Paths are GBK texts; "\" is a separator only outside double-byte characters.
+// Where an entry lands: its target path and the creation of missing folders. Paths are GBK texts; "\" is a
+// separator only outside double-byte characters.
 #pragma once
 
 #include <string>
@@ -9,10 +9,6 @@ namespace archive {
 
 // The folder, then "\" unless the folder already ends in one, then the name with every "/" turned into "\".
 std::string TargetPath(std::string_view folder, std::string_view name);
-
-// False for a name that could put an entry outside the target folder: one with a drive or any ":", a
-// leading "/" or "\", or a ".." part.
-bool StaysInsideTarget(std::string_view name);
 
 // True when a file or folder of that name exists.
 bool Exists(const std::string& path);

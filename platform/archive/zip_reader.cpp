@@ -9,63 +9,62 @@ namespace archive {
 
 namespace {
 
-constexpr std::uint32_t kDosDirectory = 0x10;
-constexpr std::uint32_t kUnixDirectory = 0x40000000;
 // Names and extra fields are at most 65,535 bytes long, plus minizip's terminating zero.
 constexpr std::size_t kFieldBuffer = 65536;
-
-// Reads at `offset` until `length` bytes are in or the file ends; the number of bytes read.
-std::size_t ReadAt(HANDLE file, std::uint64_t offset, char* into, std::size_t length) {
-    std::size_t done = 0;
-    while (done < length) {
-        OVERLAPPED at{};
-        const std::uint64_t where = offset + done;
-        at.Offset = static_cast<DWORD>(where);
-        at.OffsetHigh = static_cast<DWORD>(where >> 32);
-        const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(length - done, 1u << 30));
-        DWORD got = 0;
-        if (!ReadFile(file, into + done, ask, &got, &at) || got == 0) break;
-        done += got;
-    }
-    return done;
-}
+// The fixed part of a central-directory record.
+constexpr std::uint64_t kCentralRecordSize = 46;
 
 }  // namespace
 
-bool StartsWithLocalHeader(HANDLE file) {
+bool StartsWithLocalHeader(ByteSource& source) {
     char head[32];
-    if (ReadAt(file, 0, head, sizeof head) != sizeof head) return false;
+    if (source.ReadAt(0, head, sizeof head) != sizeof head) return false;
     return std::memcmp(head, "PK\x03\x04", 4) == 0;
 }
 
-// minizip reads headers a few bytes at a time; those reads come from a window of the file, so that walking
+// minizip reads headers a few bytes at a time; those reads come from a window of the source, so that walking
 // the central directory costs a handful of system calls rather than one per field. Large reads (entry data)
-// go straight to the file.
+// go straight to the source. Offsets come from the archive itself: every move and every read is bounded by
+// the source's size, so that no sum can wrap, and a position outside the source fails.
 struct ZipReader::Stream {
     static constexpr std::size_t kWindow = 4096;
 
-    HANDLE file;
-    std::uint64_t size = 0;
+    explicit Stream(ByteSource& from) : source(from), size(from.Size()) {}
+
+    ByteSource& source;
+    std::uint64_t size;
     std::uint64_t position = 0;
     std::vector<char> window = std::vector<char>(kWindow);
     std::uint64_t windowStart = 0;
     std::size_t windowLength = 0;
 
     std::size_t Read(char* into, std::size_t length) {
+        if (position >= size) return 0;
+        length = static_cast<std::size_t>(std::min<std::uint64_t>(length, size - position));
         std::size_t n;
         if (length >= kWindow) {
-            n = ReadAt(file, position, into, length);
+            n = source.ReadAt(position, into, length);
         } else {
-            const bool inside = position >= windowStart && position + length <= windowStart + windowLength;
+            const bool inside = position >= windowStart && position - windowStart <= windowLength &&
+                                length <= windowLength - (position - windowStart);
             if (!inside) {
                 windowStart = position;
-                windowLength = ReadAt(file, position, window.data(), kWindow);
+                windowLength = source.ReadAt(position, window.data(), kWindow);
             }
-            n = static_cast<std::size_t>(std::min<std::uint64_t>(length, windowStart + windowLength - position));
+            n = std::min<std::size_t>(length, windowLength - static_cast<std::size_t>(position - windowStart));
             std::memcpy(into, window.data() + (position - windowStart), n);
         }
         position += n;
         return n;
+    }
+
+    // Relative moves arrive as unsigned values holding signed ones.
+    bool MoveTo(std::uint64_t base, std::uint64_t offset) {
+        const bool back = offset >> 63;
+        const std::uint64_t distance = back ? 0 - offset : offset;
+        if (back ? distance > base : distance > size - base) return false;
+        position = back ? base - distance : base + distance;
+        return true;
     }
 
     static voidpf ZCALLBACK Open(voidpf, const void* stream, int) { return const_cast<void*>(stream); }
@@ -76,27 +75,23 @@ struct ZipReader::Stream {
     static ZPOS64_T ZCALLBACK Tell(voidpf, voidpf stream) { return static_cast<Stream*>(stream)->position; }
     static long ZCALLBACK Seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
         auto& s = *static_cast<Stream*>(stream);
-        // Relative moves arrive as unsigned values; the sums wrap as the signed ones would.
+        bool moved = false;
         switch (origin) {
-            case ZLIB_FILEFUNC_SEEK_SET: s.position = offset; break;
-            case ZLIB_FILEFUNC_SEEK_CUR: s.position += offset; break;
-            case ZLIB_FILEFUNC_SEEK_END: s.position = s.size + offset; break;
-            default: return -1;
+            case ZLIB_FILEFUNC_SEEK_SET: moved = s.MoveTo(0, offset); break;
+            case ZLIB_FILEFUNC_SEEK_CUR: moved = s.position <= s.size && s.MoveTo(s.position, offset); break;
+            case ZLIB_FILEFUNC_SEEK_END: moved = s.MoveTo(s.size, offset); break;
+            default: break;
         }
-        return 0;
+        return moved ? 0 : -1;
     }
-    // The caller owns the file handle; minizip's close only lets go of it.
+    // The caller owns the source; minizip's close only lets go of it.
     static int ZCALLBACK Close(voidpf, voidpf) { return 0; }
     static int ZCALLBACK Error(voidpf, voidpf) { return 0; }
 };
 
 void ZipReader::UnzCloser::operator()(void* unz) const { unzClose(unz); }
 
-ZipReader::ZipReader(HANDLE file) : stream_(std::make_unique<Stream>()) {
-    stream_->file = file;
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file, &size)) return;
-    stream_->size = static_cast<std::uint64_t>(size.QuadPart);
+ZipReader::ZipReader(ByteSource& source) : stream_(std::make_unique<Stream>(source)) {
     zlib_filefunc64_def functions{&Stream::Open, &Stream::ReadFn, &Stream::Write, &Stream::Tell,
                                   &Stream::Seek,  &Stream::Close,  &Stream::Error, nullptr};
     unz_.reset(unzOpen2_64(stream_.get(), &functions));
@@ -114,7 +109,18 @@ std::uint64_t ZipReader::CountReadableEntries() {
     if (!GoToFirst()) return 0;
     std::uint64_t count = 1;
     while (GoToNext()) ++count;
+    if (count == AnnouncedEntries() && RecordFollowsCurrent()) ++count;
     return count;
+}
+
+// minizip stops its walk at the announced number; whether a record stands right after the last one is
+// asked by moving there.
+bool ZipReader::RecordFollowsCurrent() {
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(unz_.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    const ZPOS64_T next = unzGetOffset64(unz_.get()) + kCentralRecordSize + info.size_filename +
+                          info.size_file_extra + info.size_file_comment;
+    return unzSetOffset64(unz_.get(), next) == UNZ_OK;
 }
 
 bool ZipReader::GoToFirst() { return unzGoToFirstFile(unz_.get()) == UNZ_OK; }
@@ -129,8 +135,11 @@ bool ZipReader::ReadCurrent(EntryInfo& entry) {
                                 static_cast<uLong>(extra_.size()), nullptr, 0) != UNZ_OK)
         return false;
     entry.name.assign(name_.data(), info.size_filename);
-    entry.directory = (info.external_fa & (kDosDirectory | kUnixDirectory)) != 0;
+    entry.attributes = static_cast<std::uint32_t>(info.external_fa);
+    entry.method = static_cast<std::uint16_t>(info.compression_method);
+    entry.flags = static_cast<std::uint16_t>(info.flag);
     entry.dosDateTime = static_cast<std::uint32_t>(info.dosDate);
+    entry.packedSize = info.compressed_size;
     entry.size = info.uncompressed_size;
     entry.centralExtra.assign(extra_.data(), info.size_file_extra);
     return true;

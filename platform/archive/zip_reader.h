@@ -1,7 +1,5 @@
-// An archive's entries as minizip reads them, over a Win32 file that the caller keeps open.
+// An archive's entries as minizip reads them, over a byte source that the caller keeps.
 #pragma once
-
-#include <windows.h>
 
 #include <cstdint>
 #include <memory>
@@ -9,23 +7,28 @@
 #include <string>
 #include <vector>
 
+#include "platform/archive/byte_source.h"
+
 namespace archive {
 
-// True when the file's first 32 bytes can be read and begin with a local file header's signature.
-bool StartsWithLocalHeader(HANDLE file);
+// True when the first 32 bytes can be read and begin with a local file header's signature.
+bool StartsWithLocalHeader(ByteSource& source);
 
 struct EntryInfo {
-    std::string name;  // GBK bytes, as stored
-    bool directory = false;
+    std::string name;  // GBK bytes, as stored, NUL bytes included
+    std::uint32_t attributes = 0;  // the external attributes
+    std::uint16_t method = 0;
+    std::uint16_t flags = 0;
     std::uint32_t dosDateTime = 0;
-    std::uint64_t size = 0;    // uncompressed
+    std::uint64_t packedSize = 0;
+    std::uint64_t size = 0;  // uncompressed
     std::string centralExtra;  // the central directory's extra field
 };
 
 class ZipReader {
 public:
-    // Reads the end record; IsOpen() is false when the file has no valid one.
-    explicit ZipReader(HANDLE file);
+    // Reads the end record; IsOpen() is false when the source has no valid one.
+    explicit ZipReader(ByteSource& source);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
@@ -33,8 +36,9 @@ public:
     bool IsOpen() const { return unz_ != nullptr; }
     // The number of entries the end record gives.
     std::uint64_t AnnouncedEntries() const;
-    // Central-directory records that can be read one after the other from the first, up to the announced
-    // number (an archive that announces 0xFFFF entries is walked to its first unreadable record).
+    // Central-directory records that can be read one after the other from the first. The walk stops at the
+    // announced number, and then counts one more when a readable record follows there, so that a count that
+    // differs from the announced one shows in both directions.
     std::uint64_t CountReadableEntries();
 
     // Moves to the first entry's record, then to each next one; false when the record cannot be read.
@@ -56,6 +60,8 @@ private:
     struct UnzCloser {
         void operator()(void* unz) const;
     };
+
+    bool RecordFollowsCurrent();
 
     std::unique_ptr<Stream> stream_;
     std::unique_ptr<void, UnzCloser> unz_;  // declared last: closed before the stream goes

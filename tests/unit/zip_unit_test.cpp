@@ -1,5 +1,7 @@
 #include "tests/unit/support/zip_unit_window.h"
 
+#include <algorithm>
+
 namespace ziptest {
 namespace {
 
@@ -51,13 +53,29 @@ struct RejectedCase {
     std::string bytes;
 };
 
+// A three-entry archive whose end record is made to announce `announced` entries.
+std::string Announcing(std::uint32_t announced, std::uint32_t centralSize, std::uint32_t centralOffset) {
+    Archive archive = MakeArchive(kThreeFiles);
+    Patch16(archive.bytes, archive.endRecord + 8, announced);
+    Patch16(archive.bytes, archive.endRecord + 10, announced);
+    Patch32(archive.bytes, archive.endRecord + 12, centralSize);
+    Patch32(archive.bytes, archive.endRecord + 16, centralOffset);
+    return archive.bytes;
+}
+
 TEST_F(ZipUnit, ArchivesThatCannotBeWalkedFailBeforeCountingAndWriteNothing) {
-    const std::string whole = MakeArchive(kThreeFiles).bytes;
+    const Archive three = MakeArchive(kThreeFiles);
+    const std::string& whole = three.bytes;
+    const std::uint32_t centralStart = static_cast<std::uint32_t>(three.centralRecords[0]);
     const RejectedCase cases[] = {
         {"an end record alone (an empty archive)", MakeArchive({}).bytes},
         {"not a ZIP", std::string(200, 'x')},
         {"shorter than 32 bytes", whole.substr(0, 31)},
         {"truncated: its end missing", whole.substr(0, whole.size() * 2 / 3)},
+        {"ZIP-shaped, no entries announced and none listed",
+         Announcing(0, 0, static_cast<std::uint32_t>(three.endRecord))},
+        {"ZIP64 end record: central directory offset past the end", WithZip64End(three, 1u << 30)},
+        {"central directory offset past the end", Announcing(3, static_cast<std::uint32_t>(three.endRecord - centralStart), 0xFFFFFFF0u)},
     };
     ASSERT_EQ(cases[0].bytes.size(), 22u);
     for (const RejectedCase& c : cases) {
@@ -75,14 +93,19 @@ TEST_F(ZipUnit, ArchivesThatCannotBeWalkedFailBeforeCountingAndWriteNothing) {
     }
 }
 
-TEST_F(ZipUnit, CentralDirectoryWithFewerReadableRecordsThanAnnouncedFails) {
-    Archive damaged = MakeArchive(kThreeFiles);
+TEST_F(ZipUnit, CentralDirectoryThatDisagreesWithTheEndRecordFailsBeforeAnyEntry) {
+    const Archive three = MakeArchive(kThreeFiles);
+    Archive damaged = three;
     damaged.bytes[damaged.centralRecords[1] + 3] = '\x03';  // a record whose signature is broken
-    Archive overcounted = MakeArchive(kThreeFiles);
-    Patch16(overcounted.bytes, overcounted.endRecord + 8, 4);  // the end record announces one more
-    Patch16(overcounted.bytes, overcounted.endRecord + 10, 4);
+    const std::uint32_t centralSize = static_cast<std::uint32_t>(three.endRecord - three.centralRecords[0]);
+    const std::uint32_t centralStart = static_cast<std::uint32_t>(three.centralRecords[0]);
     const RejectedCase cases[] = {{"unreadable second record", damaged.bytes},
-                                  {"four entries announced, three there", overcounted.bytes}};
+                                  {"four entries announced, three there", Announcing(4, centralSize, centralStart)},
+                                  {"two entries announced, three there", Announcing(2, centralSize, centralStart)},
+                                  {"no entries announced, three there", Announcing(0, centralSize, centralStart)},
+                                  // The offsets wrap around to the records, but not to the local headers.
+                                  {"ZIP64 end record: central directory offset near 2^64",
+                                   WithZip64End(three, ~std::uint64_t{0} - 2)}};
     for (const RejectedCase& c : cases) {
         Events().clear();
         const std::string zip = scratch.Path("short.zip");
@@ -93,32 +116,67 @@ TEST_F(ZipUnit, CentralDirectoryWithFewerReadableRecordsThanAnnouncedFails) {
     }
 }
 
-struct SecondEntryCase {
+struct HostileEntryCase {
     const char* what;
     Entry entry;
+    const char* absent;  // a path below the target that must not exist afterwards ("" when none applies)
 };
 
-TEST_F(ZipUnit, FailingEntryEndsWithZeroAfterTheEntriesBeforeIt) {
-    Entry crcDeflated = File("b.txt", "bravo bravo bravo");
-    crcDeflated.storedCrc = 0x12345678;
-    Entry crcStored = File("b.txt", "bravo");
-    crcStored.deflated = false;
-    crcStored.storedCrc = 0x12345678;
-    const SecondEntryCase cases[] = {
-        {"file before its folder's directory entry", File("sub/b.txt", "bravo")},
-        {"folder that cannot be created", Folder(std::string(300, 'd') + "/")},
-        {"deflated data not matching the CRC", crcDeflated},
-        {"stored data not matching the CRC", crcStored},
-        {"parent part", File("../x", "evil")},
-        {"parent parts further in", File("a/../../x", "evil")},
-        {"parent part with a backslash", File("..\\x", "evil")},
-        {"parent folder entry", Folder("../up/")},
-        {"leading slash", File("/x", "evil")},
-        {"leading backslash", File("\\x", "evil")},
-        {"drive", File("C:\\x", "evil")},
-        {"stream of another file", File("a.txt:x", "evil")},
-    };
-    for (const SecondEntryCase& c : cases) {
+Entry With(Entry entry, void (*change)(Entry&)) {
+    change(entry);
+    return entry;
+}
+
+// Each row is the second entry of an archive; the first is extracted, the rest is not, nothing of the hostile
+// entry lands anywhere, and the result is 0.
+const HostileEntryCase kHostileEntries[] = {
+    {"file before its folder's directory entry", File("sub/b.txt", "bravo"), "sub"},
+    {"folder that cannot be created", Folder(std::string(300, 'd') + "/"), ""},
+    {"deflated data not matching the CRC", With(File("b.txt", "bravo bravo bravo"), [](Entry& e) { e.storedCrc = 0x12345678; }), "b.txt"},
+    {"stored data not matching the CRC",
+     With(File("b.txt", "bravo"), [](Entry& e) { e.deflated = false; e.storedCrc = 0x12345678; }), "b.txt"},
+    {"parent part", File("../x", "evil"), ""},
+    {"parent parts further in", File("a/../../x", "evil"), ""},
+    {"parent part with a backslash", File("..\\x", "evil"), ""},
+    {"parent folder entry", Folder("../up/"), ""},
+    {"leading slash", File("/x", "evil"), ""},
+    {"leading backslash", File("\\x", "evil"), ""},
+    {"drive", File("C:\\x", "evil"), ""},
+    {"stream of another file", File("a.txt:x", "evil"), ""},
+    {"device name with an extension", File("aux.txt", "evil"), ""},
+    {"device name", File("COM1", "evil"), ""},
+    {"device name in lower case with an extension", File("com1.txt", "evil"), ""},
+    {"printer device", File("LPT1", "evil"), ""},
+    {"PRN", File("PRN", "evil"), ""},
+    {"NUL", File("NUL", "evil"), ""},
+    {"NUL below a folder", File("a.txt/NUL", "evil"), ""},
+    {"device name with blanks before its extension", File("nul .log", "evil"), ""},
+    {"console input", File("CONIN$", "evil"), ""},
+    {"device name as a folder", Folder("con/"), ""},
+    {"name ending in a dot, which Windows drops", File("a.txt.", "evil"), ""},
+    {"name ending in a blank, which Windows drops", File("a.txt ", "evil"), ""},
+    {"folder ending in a dot", Folder("d./"), "d"},
+    {"NUL byte inside the name", File(std::string("b.txt\0/../../x", 14), "evil"), "b.txt"},
+    {"method 12 with both sizes equal",
+     With(File("b.txt", "raw bytes"), [](Entry& e) { e.deflated = false; e.method = 12; }), "b.txt"},
+    {"method 1", With(File("b.txt", "raw bytes"), [](Entry& e) { e.deflated = false; e.method = 1; }), "b.txt"},
+    {"encrypted", With(File("b.txt", "bravo"), [](Entry& e) { e.flags = 3; }), "b.txt"},
+    {"stored, its sizes disagreeing", With(File("b.txt", "bravo"), [](Entry& e) { e.deflated = false; e.statedSize = 9; }), "b.txt"},
+    {"deflated, more data stated than there are", With(File("b.txt", "bravo"), [](Entry& e) { e.statedSize = 9; }), "b.txt"},
+    {"deflated, less data stated than there are", With(File("b.txt", "bravo"), [](Entry& e) { e.statedSize = 3; }), "b.txt"},
+    {"MS-DOS folder bit on a name without a slash",
+     With(File("b.txt", "bravo"), [](Entry& e) { e.attributes = 0x10; }), "b.txt"},
+    {"Unix folder type on a name without a slash",
+     With(File("b.txt", "bravo"), [](Entry& e) { e.attributes = 0x41ED0000; }), "b.txt"},
+    {"file attributes on a name with a slash", With(Folder("d/"), [](Entry& e) { e.attributes = 0x81800020; }), "d"},
+    {"local header offset near 2^64 in a ZIP64 field",
+     With(File("b.txt", "bravo"), [](Entry& e) { e.zip64Offset = ~std::uint64_t{0} - 2; }), "b.txt"},
+    {"local header offset past the end in a ZIP64 field",
+     With(File("b.txt", "bravo"), [](Entry& e) { e.zip64Offset = std::uint64_t{1} << 40; }), "b.txt"},
+};
+
+TEST_F(ZipUnit, HostileEntryEndsWithZeroAfterTheEntriesBeforeIt) {
+    for (const HostileEntryCase& c : kHostileEntries) {
         Events().clear();
         const std::string zip = scratch.Path("second.zip");
         WriteBytes(zip, MakeArchive({File("a.txt", "alpha"), c.entry, File("z.txt", "zulu")}).bytes);
@@ -128,12 +186,44 @@ TEST_F(ZipUnit, FailingEntryEndsWithZeroAfterTheEntriesBeforeIt) {
         EXPECT_EQ(Extract(zip, target), 0) << c.what;
         EXPECT_EQ(Events(), (std::vector<Event>{{0, first}, {100, first}})) << c.what;
         EXPECT_EQ(ReadBytes(first), "alpha") << c.what;
-        EXPECT_FALSE(Exists(target + "\\z.txt")) << c.what;
+        TreeListing listing;
+        ListTree(target + "\\", "", listing);
+        EXPECT_EQ(listing.files, std::vector<std::string>{"a.txt"}) << c.what;
+        EXPECT_EQ(listing.folders, 0) << c.what;
+        if (*c.absent) {
+            EXPECT_FALSE(Exists(target + "\\" + c.absent)) << c.what;
+        }
         EXPECT_FALSE(Exists(scratch.Path("out\\x")) || Exists(scratch.Path("x")) || Exists(scratch.Path("out\\up")))
             << c.what;
         RemoveTree(scratch.Path("out"));
     }
     EXPECT_FALSE(Exists("C:\\x"));
+}
+
+// A reinstall over the product: an entry that fails must not cost the installed file of its name.
+TEST_F(ZipUnit, FailedEntryLeavesTheExistingFileAsItWasAndNoNewFile) {
+    const HostileEntryCase cases[] = {
+        {"deflated data not matching the CRC", With(File("b.txt", "new bravo"), [](Entry& e) { e.storedCrc = 1; }), ""},
+        {"stored data not matching the CRC",
+         With(File("b.txt", "new bravo"), [](Entry& e) { e.deflated = false; e.storedCrc = 1; }), ""},
+        {"data shorter than stated", With(File("b.txt", "new bravo"), [](Entry& e) { e.statedSize = 99; }), ""},
+    };
+    const std::string old = Target() + "\\b.txt";
+    for (const HostileEntryCase& c : cases) {
+        CreateDirectoryA(Target().c_str(), nullptr);
+        WriteBytes(old, "installed bravo");
+        ASSERT_TRUE(SetFileAttributesA(old.c_str(), FILE_ATTRIBUTE_READONLY));
+        WriteBytes(scratch.Path("second.zip"), MakeArchive({File("a.txt", "alpha"), c.entry}).bytes);
+
+        EXPECT_EQ(Extract(scratch.Path("second.zip"), Target()), 0) << c.what;
+        EXPECT_EQ(ReadBytes(old), "installed bravo") << c.what;
+        EXPECT_TRUE(GetFileAttributesA(old.c_str()) & FILE_ATTRIBUTE_READONLY) << c.what;
+        TreeListing listing;
+        ListTree(Target() + "\\", "", listing);
+        std::sort(listing.files.begin(), listing.files.end());
+        EXPECT_EQ(listing.files, (std::vector<std::string>{"a.txt", "b.txt"})) << c.what;
+        RemoveTree(Target());
+    }
 }
 
 TEST_F(ZipUnit, ExistingProtectedFileIsReplacedAndEndsWithNormalAttributes) {

@@ -115,6 +115,12 @@ struct Entry {
     bool deflated = true;
     bool timestamp = true;  // carries the "UT" field
     std::optional<std::uint32_t> storedCrc;  // in place of the data's CRC-32
+    // In place of what the entry's kind gives: a hostile archive's header fields.
+    std::optional<std::uint16_t> method;
+    std::optional<std::uint16_t> flags;
+    std::optional<std::uint32_t> attributes;
+    std::optional<std::uint32_t> statedSize;  // uncompressed
+    std::optional<std::uint64_t> zip64Offset;  // the local header's offset, given in a ZIP64 extra field
     bool IsFolder() const { return !name.empty() && name.back() == '/'; }
 };
 
@@ -146,9 +152,17 @@ inline void Put32(std::string& out, std::uint32_t v) {
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
+inline void Put64(std::string& out, std::uint64_t v) {
+    Put32(out, static_cast<std::uint32_t>(v));
+    Put32(out, static_cast<std::uint32_t>(v >> 32));
+}
 inline void Patch16(std::string& bytes, std::size_t at, std::uint32_t v) {
     bytes[at] = static_cast<char>(v & 0xFF);
     bytes[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+inline void Patch32(std::string& bytes, std::size_t at, std::uint32_t v) {
+    Patch16(bytes, at, v & 0xFFFF);
+    Patch16(bytes, at + 2, v >> 16);
 }
 
 inline std::string Deflate(std::string_view data) {
@@ -174,7 +188,7 @@ inline Archive MakeArchive(const std::vector<Entry>& entries) {
         const std::uint32_t crc = e.storedCrc.value_or(
             folder ? 0 : static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(e.data.data()),
                                                           static_cast<uInt>(e.data.size()))));
-        const std::uint16_t method = folder || !e.deflated ? 0 : 8;
+        const std::uint16_t method = e.method.value_or(folder || !e.deflated ? 0 : 8);
         std::string localExtra, centralExtra;
         if (e.timestamp) {
             localExtra = "UT";
@@ -188,15 +202,20 @@ inline Archive MakeArchive(const std::vector<Entry>& entries) {
             centralExtra += '\x07';
             Put32(centralExtra, kModified);
         }
+        if (e.zip64Offset) {
+            Put16(centralExtra, 0x0001);
+            Put16(centralExtra, 8);
+            Put64(centralExtra, *e.zip64Offset);
+        }
         std::string common;
         Put16(common, 20);
-        Put16(common, folder ? 0 : 2);
+        Put16(common, e.flags.value_or(folder ? 0 : 2));
         Put16(common, method);
         Put16(common, kDosTime);
         Put16(common, kDosDate);
         Put32(common, crc);
         Put32(common, static_cast<std::uint32_t>(packed.size()));
-        Put32(common, static_cast<std::uint32_t>(folder ? 0 : e.data.size()));
+        Put32(common, e.statedSize.value_or(static_cast<std::uint32_t>(folder ? 0 : e.data.size())));
         Put16(common, static_cast<std::uint32_t>(e.name.size()));
 
         const std::size_t offset = archive.bytes.size();
@@ -212,8 +231,8 @@ inline Archive MakeArchive(const std::vector<Entry>& entries) {
         Put16(central, 0);  // comment
         Put16(central, 0);  // disk
         Put16(central, 0);  // internal attributes
-        Put32(central, folder ? 0x41C00010u : 0x81800020u);
-        Put32(central, static_cast<std::uint32_t>(offset));
+        Put32(central, e.attributes.value_or(folder ? 0x41C00010u : 0x81800020u));
+        Put32(central, e.zip64Offset ? 0xFFFFFFFFu : static_cast<std::uint32_t>(offset));
         central += e.name + centralExtra;
     }
     const std::size_t centralStart = archive.bytes.size();
@@ -229,6 +248,39 @@ inline Archive MakeArchive(const std::vector<Entry>& entries) {
     Put32(archive.bytes, static_cast<std::uint32_t>(centralStart));
     Put16(archive.bytes, 0);
     return archive;
+}
+
+// The archive with ZIP64 end records in front of its end record, which sends the reader to them; they give
+// `centralOffset` as the central directory's offset.
+inline std::string WithZip64End(const Archive& archive, std::uint64_t centralOffset) {
+    const std::string_view end = std::string_view(archive.bytes).substr(archive.endRecord);
+    auto u16 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(end[at]) | static_cast<unsigned char>(end[at + 1]) << 8);
+    };
+    const std::uint64_t entries = u16(10);
+    const std::uint64_t centralSize = u16(12) | u16(14) << 16;
+    std::string bytes = archive.bytes.substr(0, archive.endRecord);
+    const std::size_t zip64End = bytes.size();
+    bytes += "PK\x06\x06";
+    Put64(bytes, 44);
+    Put16(bytes, 45);
+    Put16(bytes, 45);
+    Put32(bytes, 0);
+    Put32(bytes, 0);
+    Put64(bytes, entries);
+    Put64(bytes, entries);
+    Put64(bytes, centralSize);
+    Put64(bytes, centralOffset);
+    bytes += "PK\x06\x07";
+    Put32(bytes, 0);
+    Put64(bytes, zip64End);
+    Put32(bytes, 1);
+    std::string record(end);
+    Patch16(record, 8, 0xFFFF);
+    Patch16(record, 10, 0xFFFF);
+    Patch32(record, 12, 0xFFFFFFFF);
+    Patch32(record, 16, 0xFFFFFFFF);
+    return bytes + record;
 }
 
 // The names of an archive's entries in central-directory order, read without the unit under test.

@@ -1,0 +1,91 @@
+#include "platform/archive/extract.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/archive/entry_checks.h"
+#include "platform/archive/entry_output.h"
+#include "platform/archive/entry_paths.h"
+#include "platform/archive/file_source.h"
+#include "platform/archive/zip_reader.h"
+#include "platform/runtime/owned.h"
+
+namespace archive {
+
+namespace {
+
+constexpr std::size_t kCopyBuffer = 16384;
+
+int Percentage(std::uint64_t index, std::uint64_t count) {
+    if (count == 0) return 0;
+    return static_cast<int>(static_cast<double>(index) / static_cast<double>(count) * 100.0);
+}
+
+bool IsFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// One extraction: its working state and the calls it makes.
+class Extraction {
+public:
+    explicit Extraction(ExtractCallback& callback) : callback_(callback) {}
+
+    int Run(const std::string& archivePath, const std::string& folder) {
+        if (!IsFile(archivePath)) return Finish(-1);
+        if (!Exists(folder) && !CreateFolders(folder)) return Finish(0);
+
+        // Another holder of the file (the installation keeps it open against writers) may have it open for
+        // writing, so this reader lets writers be; the holder's own sharing keeps others out.
+        OwnedFile file(CreateFileA(archivePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return Finish(0);
+        FileSource source(file.get());
+        if (!source.Sized() || !StartsWithLocalHeader(source)) return Finish(0);
+        ZipReader reader(source);
+        if (!reader.IsOpen()) return Finish(0);
+
+        count_ = reader.CountReadableEntries();
+        // Records and end record must agree: with fewer records an entry would be missing, with more one would
+        // be extracted that the archive does not list. An archive of no entries installs nothing.
+        if (count_ != reader.AnnouncedEntries() || count_ == 0) return Finish(0);
+
+        std::vector<char> buffer(kCopyBuffer);
+        for (std::uint64_t i = 0; i < count_; ++i) {
+            EntryInfo entry;
+            if (!(i == 0 ? reader.GoToFirst() : reader.GoToNext()) || !reader.ReadCurrent(entry)) return Finish(0);
+            // The archive file may have been changed by others: its names, methods and attributes are checked
+            // before anything is written for an entry.
+            if (!MayExtract(entry)) return Finish(0);
+            const std::string path = TargetPath(folder, entry.name);
+            const bool written = IsFolderEntry(entry) ? WriteFolderEntry(folder, path)
+                                                      : WriteFileEntry(reader, entry, folder, path, buffer);
+            if (!written) return Finish(0);
+            lastPath_ = path;
+            if (!callback_.OnProgress(Percentage(i, count_), lastPath_)) return 1;
+        }
+        return Finish(1);
+    }
+
+    // Any end but a stop: the closing call, at 100 once the entries are counted, 0 before.
+    int Finish(int result) {
+        (void)callback_.OnProgress(Percentage(count_, count_), lastPath_);
+        return result;
+    }
+
+private:
+    ExtractCallback& callback_;
+    std::uint64_t count_ = 0;
+    std::string lastPath_;
+};
+
+}  // namespace
+
+int Extract(std::string_view archivePath, std::string_view targetFolder, ExtractCallback& callback) {
+    if (archivePath.empty() || targetFolder.empty()) return -1;
+    return Extraction(callback).Run(std::string(archivePath), std::string(targetFolder));
+}
+
+}  // namespace archive
