@@ -7,6 +7,7 @@
 #include "install/ensure_folder_exists.h"
 #include "install/product.h"
 #include "platform/runtime/ini_write.h"
+#include "platform/runtime/links.h"
 #include "platform/runtime/registry_write.h"
 #include "platform/shell/shortcut.h"
 #include "platform/shell/special_folder.h"
@@ -92,8 +93,11 @@ std::vector<SettingWrite> ProductSettings() {
 }
 
 void WriteProductSettings() {
+    // The data folder or a file in it may have been made a link since the extraction; the profile functions
+    // would write through it, into a file elsewhere.
     for (const SettingWrite& write : ProductSettings())
-        (void)WriteIniItem(write.file, write.section, write.key, write.value);
+        if (!files::PassesThroughLink(Folder(), write.file))
+            (void)WriteIniItem(write.file, write.section, write.key, write.value);
 }
 
 void CreateProductShortcuts() {

@@ -57,7 +57,10 @@ void RunInstallation() {
     Control(InstallWindow, installing::kHeading).SetCaption(kHeading);
     ShowStatus(kStarting);
 
-    if (WriteWholeFile(InFolder(kArchiveName), skin::ResourceBytes(IDR_PAYLOAD)) != 1) return ShowFailure();
+    // Held open from its writing to the end of the extraction: no other program can put another archive in
+    // its place during the pause, and the finish page would start what that archive brought, elevated.
+    OwnedFile archive = WriteAndHoldFile(InFolder(kArchiveName), skin::ResourceBytes(IDR_PAYLOAD));
+    if (!archive) return ShowFailure();
     ShowStatus(kArchiveWritten);
 
     WaitProcessingMessages(kPauseMilliseconds);
@@ -65,6 +68,7 @@ void RunInstallation() {
     if (!InstallWindowOpen()) return;
 
     if (ExtractArchive(InstallWindow, installing::kZipUnit, InFolder(kArchiveName), InFolder("\\")) != 1) return ShowFailure();
+    archive.reset();
     (void)files::Delete(InFolder(kArchiveName));
 
     ShowStatus(kWritingSettings);
