@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   libz-mingw-w64-dev googletest
   wine64 xvfb xdotool xclip x11-utils imagemagick fonts-wqy-zenhei locales unzip
+  clang libclang-rt-14-dev zlib1g-dev
 )
 
 missing=()

@@ -1,5 +1,9 @@
 #include "platform/runtime/files.h"
 
+#include "app/globals.h"
+#include "install/configure_product.h"
+#include "platform/runtime/links.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -172,6 +176,39 @@ TEST_F(FilesTest, DeleteFolderNeverFollowsALinkToAFolderOutside) {
     EXPECT_FALSE(Present(Path("kelvra\\list.ini")));
     EXPECT_TRUE(Present(Path("outside\\keep.txt")));
     EXPECT_TRUE(Present(Path("outside\\sub\\keep.txt")));
+}
+
+TEST_F(FilesTest, APathPassesThroughALinkOnlyWhereAPartBelowTheFolderIsOne) {
+    Folder("outside");
+    Folder("target");
+    Folder("target\\kelvra");
+    Link("target\\linked", "../outside");
+    Link("linked-target", "outside");
+    struct LinkCase {
+        std::string folder, path;
+        bool passes;
+    };
+    const LinkCase cases[] = {
+        {Path("target"), Path("target\\kelvra\\list.ini"), false},
+        {Path("target"), Path("target\\missing\\list.ini"), false},
+        {Path("target"), Path("target\\linked"), true},
+        {Path("target"), Path("target\\linked\\list.ini"), true},
+        {Path("target") + "\\", Path("target") + "\\\\linked\\images\\", true},
+        // The folder itself is the user's choice; only what lies below it is checked.
+        {Path("linked-target"), Path("linked-target\\kelvra"), false},
+    };
+    for (const LinkCase& c : cases) EXPECT_EQ(files::PassesThroughLink(c.folder, c.path), c.passes) << c.path;
+}
+
+TEST_F(FilesTest, ProductSettingsAreNotWrittenThroughALinkedDataFolder) {
+    Folder("outside");
+    Folder("drovanth");
+    Link("drovanth\\kelvra", "../outside");
+    InstallDir = Path("drovanth");
+    WriteProductSettings();
+    FreeGlobals();
+    EXPECT_FALSE(Present(Path("outside\\config.ini")));
+    EXPECT_FALSE(Present(Path("outside\\list.ini")));
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+"""Seeds for the archive fuzzer: the payload's own layout with small data (its names, extra fields,
+attributes and order, each file's data cut short) and hand-made archives of the kinds the reader meets.
+    make_seeds.py <payload.zip> <corpus folder>"""
+import io
+import struct
+import sys
+import zipfile
+from pathlib import Path
+
+
+class RawName(zipfile.ZipInfo):
+    """An entry whose name goes into the archive as the bytes given (GBK here), with no UTF-8 flag."""
+    __slots__ = ("raw",)
+
+    def __init__(self, raw, date_time=(2020, 1, 8, 9, 30, 18)):
+        super().__init__(raw.decode("cp437"), date_time)
+        self.raw = raw
+
+    def _encodeFilenameFlags(self):
+        return self.raw, self.flag_bits
+
+
+def archive(entries, **options):
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w", **options) as out:
+        for name, content, method in entries:
+            info = RawName(name.encode("gbk"))
+            info.compress_type = method
+            info.external_attr = (0x41C0 << 16 | 0x10) if name.endswith("/") else (0x8180 << 16 | 0x20)
+            out.writestr(info, content)
+    return data.getvalue()
+
+
+def payload_layout(payload):
+    """The payload re-packed with every file's data cut to a few bytes: its structure, fuzzable at speed."""
+    data = io.BytesIO()
+    with zipfile.ZipFile(payload) as source, zipfile.ZipFile(data, "w") as out:
+        for info in source.infolist():
+            copy = RawName(info.orig_filename.encode("cp437"), info.date_time)
+            for field in ("compress_type", "external_attr", "create_system", "create_version", "extract_version",
+                          "extra"):
+                setattr(copy, field, getattr(info, field))
+            out.writestr(copy, b"" if info.is_dir() else source.read(info)[:48])
+    return data.getvalue()
+
+
+def streamed():
+    """Sizes and CRC in data descriptors after the data, as a writer that cannot seek leaves them."""
+    class Unseekable(io.RawIOBase):
+        def __init__(self):
+            self.data = bytearray()
+
+        def writable(self):
+            return True
+
+        def write(self, b):
+            self.data += b
+            return len(b)
+
+    sink = Unseekable()
+    with zipfile.ZipFile(sink, "w", zipfile.ZIP_DEFLATED) as out:
+        with out.open("streamed.txt", "w") as entry:
+            entry.write(b"written without seeking " * 20)
+    return bytes(sink.data)
+
+
+def main():
+    payload, corpus = Path(sys.argv[1]), Path(sys.argv[2])
+    corpus.mkdir(parents=True, exist_ok=True)
+    stored, deflated = zipfile.ZIP_STORED, zipfile.ZIP_DEFLATED
+    seeds = {
+        "payload-layout.zip": payload_layout(payload),
+        "mixed.zip": archive([("kelvra/", b"", stored), ("kelvra/config.ini", b"[a]\r\nb=c\r\n" * 8, deflated),
+                              ("drovanth.exe", b"MZ" + bytes(200), stored),
+                              ("kelvra/苹果.png", b"\x89PNG" * 30, deflated)]),
+        "zip64.zip": archive([("big.bin", bytes(range(256)) * 4, deflated), ("d/", b"", stored)],
+                             allowZip64=True),
+        "streamed.zip": streamed(),
+        "commented.zip": archive([("a.txt", b"alpha", stored)]) [:-2] + struct.pack("<H", 5) + b"hello",
+        "empty-entries.zip": archive([("a/", b"", stored), ("a/b/", b"", stored), ("a/b/empty.txt", b"", deflated)]),
+    }
+    with zipfile.ZipFile(io.BytesIO(seeds["zip64.zip"])) as check:
+        assert check.infolist()
+    forced = io.BytesIO()
+    with zipfile.ZipFile(forced, "w") as out:
+        with out.open("forced64.txt", "w", force_zip64=True) as entry:
+            entry.write(b"zip64 extra fields " * 10)
+    seeds["forced-zip64.zip"] = forced.getvalue()
+    for name, data in seeds.items():
+        (corpus / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    main()
