@@ -1,5 +1,5 @@
-// Any bytes as an archive: walked the way the extraction walks one, with every check of its entries and the
-// data of each entry that passes them read to the end, against memory instead of the disk.
+// Any bytes as an archive: walked the way the extraction walks one, with every check of its entries, their
+// timestamps, and the data of each entry that passes them read to the end, against memory instead of the disk.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,6 +7,7 @@
 
 #include "platform/archive/byte_source.h"
 #include "platform/archive/entry_checks.h"
+#include "platform/archive/extended_timestamp.h"
 #include "platform/archive/zip_reader.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr std::uint64_t kDataLimit = 1 << 22;
 
 void ReadData(archive::ZipReader& reader) {
     if (!reader.OpenData()) return;
-    (void)reader.LocalExtra();
+    (void)archive::ExtendedTimestamp(reader.LocalExtra());
     std::vector<char> buffer(16384);
     std::uint64_t total = 0;
     int n;
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         archive::EntryInfo entry;
         if (!(i == 0 ? reader.GoToFirst() : reader.GoToNext()) || !reader.ReadCurrent(entry)) return 0;
         if (!archive::MayExtract(entry)) return 0;
+        (void)archive::ExtendedTimestamp(entry.centralExtra);
         if (!archive::IsFolderEntry(entry)) ReadData(reader);
     }
     return 0;
