@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr char kDriveDelimiter[] = ":";
+constexpr std::string_view kDriveRootSuffix = ":\\";
 
 constexpr char kWarningTitle[] = "告警 :";
 constexpr char kReinstallQuestion[] = "检测到已经安装过抽奖软件，若重新安装将会替换所有的内容，是否重新安装？";
@@ -42,10 +42,11 @@ void TellNoSuchDrive() { (void)SkinMessageBox({}, kWarningTitle, {}, kNoSuchDriv
 
 }  // namespace
 
-bool NamesListedDrive(std::string_view path, std::span<const std::string> drives) {
-    const std::vector<std::string> pieces = text::Split(path, kDriveDelimiter);
-    if (pieces.empty()) return false;
-    const std::string key = text::ToLower(pieces.front()) + kDriveDelimiter;
+bool IsFolderOnListedDrive(std::string_view path, std::span<const std::string> drives) {
+    // Anything but a letter, ":" and "\" at the start is relative to some current folder, and would name
+    // another folder in the existence test, the clean-up, the shortcuts and the uninstall values.
+    if (path.size() < 3 || path.substr(1, 2) != kDriveRootSuffix) return false;
+    const std::string key = text::ToLower(path.substr(0, 2));
     for (const std::string& drive : drives)
         if (text::ToLower(drive) == key) return true;
     return false;
@@ -57,15 +58,18 @@ void CheckTargetFolder() {
     InstallDir = Control(DirectoryWindow, directory::kFolder).Content();
     const std::string folder = *InstallDir;
 
+    // Refused before the existence test: the clean-up must never reach a product that a relative path
+    // happens to find beside the installer or in a drive's current folder.
+    if (!IsFolderOnListedDrive(folder, drives)) {
+        TellNoSuchDrive();
+        return;
+    }
+
     if (files::Exists(folder + product::kExecutable)) {
         if (!AskToReinstall()) return;
         RemoveOldProduct(folder);
     }
 
-    if (NamesListedDrive(folder, drives)) {
-        OpenPage(InstallWindow);
-        ClosePage(DirectoryWindow);
-    } else {
-        TellNoSuchDrive();
-    }
+    OpenPage(InstallWindow);
+    ClosePage(DirectoryWindow);
 }

@@ -1,4 +1,4 @@
-// The folder page's Next: takes the chosen folder, asks about a reinstall, checks the drive.
+// The folder page's Next: takes the chosen folder, checks its drive, asks about a reinstall.
 #pragma once
 
 #include <span>
@@ -7,6 +7,6 @@
 
 void CheckTargetFolder();
 
-// Whether the text before the path's first ":" (the whole path when it holds none) is, in either case, the
-// letter of one of the drives ("D:").
-bool NamesListedDrive(std::string_view path, std::span<const std::string> drives);
+// Whether the path is absolute on one of the drives ("D:"): a letter of a listed drive, in either case,
+// then ":" and "\".
+bool IsFolderOnListedDrive(std::string_view path, std::span<const std::string> drives);

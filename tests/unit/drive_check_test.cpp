@@ -19,9 +19,9 @@ constexpr DriveCase kDriveCases[] = {
     {"D:\\Program Files\\drovanth", true},
     {"d:\\games", true},
     {"D:\\", true},
-    {"D:Games", true},
-    {"D:", true},
-    {"d", true},
+    {"D:Games", false},
+    {"D:", false},
+    {"d", false},
     {"z:\\\xD5\x5C", true},
     {"Games\\drovanth", false},
     {"\\x", false},
@@ -38,12 +38,12 @@ constexpr DriveCase kDriveCases[] = {
 
 const std::vector<std::string> kDrives = {"C:", "D:", "Z:"};
 
-TEST(DriveCheck, AcceptsExactlyALetterOfAListedDrive) {
-    for (const DriveCase& c : kDriveCases) EXPECT_EQ(NamesListedDrive(c.path, kDrives), c.accepted) << '"' << c.path << '"';
+TEST(DriveCheck, AcceptsExactlyAnAbsoluteFolderOnAListedDrive) {
+    for (const DriveCase& c : kDriveCases) EXPECT_EQ(IsFolderOnListedDrive(c.path, kDrives), c.accepted) << '"' << c.path << '"';
 }
 
 TEST(DriveCheck, AnEmptyDriveListRefusesEveryPath) {
-    for (const DriveCase& c : kDriveCases) EXPECT_FALSE(NamesListedDrive(c.path, {})) << '"' << c.path << '"';
+    for (const DriveCase& c : kDriveCases) EXPECT_FALSE(IsFolderOnListedDrive(c.path, {})) << '"' << c.path << '"';
 }
 
 TEST(DriveCheck, TheMachinesDrivesAreUpperCaseLettersInOrderAndIncludeTheMappedD) {
@@ -56,8 +56,8 @@ TEST(DriveCheck, TheMachinesDrivesAreUpperCaseLettersInOrderAndIncludeTheMappedD
     }
     EXPECT_TRUE(std::is_sorted(drives.begin(), drives.end()));
     EXPECT_NE(std::find(drives.begin(), drives.end(), "D:"), drives.end());
-    EXPECT_TRUE(NamesListedDrive("D:\\Program Files\\drovanth", drives));
-    EXPECT_TRUE(NamesListedDrive("d:\\games", drives));
+    EXPECT_TRUE(IsFolderOnListedDrive("D:\\Program Files\\drovanth", drives));
+    EXPECT_TRUE(IsFolderOnListedDrive("d:\\games", drives));
 }
 
 }  // namespace
