@@ -4,6 +4,7 @@
 #include <tlhelp32.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/runtime/owned.h"
 #include "platform/runtime/text.h"
@@ -12,6 +13,24 @@ namespace shell {
 
 namespace {
 
+constexpr DWORD kEndWaitMs = 5000;
+
+struct Process {
+    DWORD id;
+    std::string file;  // the executable's file name, lower case
+};
+
+std::vector<Process> RunningProcesses() {
+    std::vector<Process> processes;
+    OwnedSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return processes;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry))
+        processes.push_back({entry.th32ProcessID, text::ToLower(entry.szExeFile)});
+    return processes;
+}
+
 DWORD OwnerOfWindowTitled(const std::string& title) {
     const HWND window = FindWindowA(nullptr, title.c_str());
     DWORD process = 0;
@@ -19,15 +38,16 @@ DWORD OwnerOfWindowTitled(const std::string& title) {
     return process;
 }
 
-DWORD FirstProcessNamed(const std::string& name) {
-    OwnedSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot) return 0;
+// The window's owner when it runs the named program (a file manager showing a folder of that name does
+// not), or else the first process of the list that runs it.
+DWORD Target(const std::string& name) {
     const std::string wanted = text::ToLower(name);
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry)) {
-        if (text::ToLower(entry.szExeFile) == wanted) return entry.th32ProcessID;
-    }
+    const std::vector<Process> processes = RunningProcesses();
+    const DWORD owner = OwnerOfWindowTitled(name);
+    for (const Process& process : processes)
+        if (owner != 0 && process.id == owner && process.file == wanted) return owner;
+    for (const Process& process : processes)
+        if (process.file == wanted) return process.id;
     return 0;
 }
 
@@ -35,12 +55,13 @@ DWORD FirstProcessNamed(const std::string& name) {
 
 bool EndProcess(std::string_view name) {
     if (name.empty()) return false;
-    const std::string text(name);
-    DWORD process = OwnerOfWindowTitled(text);
-    if (process == 0) process = FirstProcessNamed(text);
+    const DWORD process = Target(std::string(name));
     if (process == 0) return false;
-    const OwnedHandle handle(OpenProcess(PROCESS_TERMINATE, FALSE, process));
-    return handle && TerminateProcess(handle.get(), 0);
+    const OwnedHandle handle(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process));
+    if (!handle || !TerminateProcess(handle.get(), 0)) return false;
+    // The deletions that follow need the program's files closed, which happens only once it has gone.
+    (void)WaitForSingleObject(handle.get(), kEndWaitMs);
+    return true;
 }
 
 }  // namespace shell

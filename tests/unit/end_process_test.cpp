@@ -130,4 +130,37 @@ TEST(EndProcess, EndsTheWindowsOwnerFirstThenOneProcessByNamePerCall) {
     RemoveDirectoryA(folder.c_str());
 }
 
+TEST(EndProcess, AWindowTitledLikeTheProgramCountsOnlyWhenItsOwnerRunsItAndTheEndIsAwaited) {
+    const std::string folder = TempFolder();
+    const std::string id = std::to_string(GetCurrentProcessId());
+    const std::string name = "endproc-" + id + ".exe";
+    const std::string program = folder + "\\" + name;
+    // Another program, such as a file manager showing a folder of the product's name.
+    const std::string viewerProgram = folder + "\\viewer-" + id + ".exe";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    ASSERT_TRUE(CopyFileA(StandInProgram().c_str(), program.c_str(), FALSE)) << StandInProgram();
+    ASSERT_TRUE(CopyFileA(StandInProgram().c_str(), viewerProgram.c_str(), FALSE));
+    {
+        const Running viewer(viewerProgram);
+        ASSERT_TRUE(viewer.Started());
+        const HWND window = viewer.Window();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(SetWindowTextA(window, name.c_str()));
+
+        EXPECT_FALSE(shell::EndProcess(name));
+        EXPECT_TRUE(StaysAlive(viewer));
+
+        const Running product(program);
+        ASSERT_TRUE(product.Started() && product.Window());
+        EXPECT_TRUE(shell::EndProcess(name));
+        // Gone by the time the call returns: its files can be deleted at once.
+        EXPECT_FALSE(product.Alive());
+        EXPECT_TRUE(StaysAlive(viewer));
+    }
+    Sleep(500);
+    DeleteFileA(program.c_str());
+    DeleteFileA(viewerProgram.c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
 }  // namespace
