@@ -1,5 +1,6 @@
-// Byte operations on GBK texts. A byte of 0x80 or above starts a double-byte character and takes the
-// next byte with it, so a trail byte such as 0x5C ("\") inside a character is never taken for ASCII.
+// Byte operations on GBK texts. A lead byte (0x81 to 0xFE in code page 936) starts a double-byte character
+// and takes the next byte with it, so a trail byte such as 0x5C ("\") inside a character is never taken for
+// ASCII. 0x80 and 0xFF stand alone.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,10 @@
 
 namespace text {
 
-constexpr bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+constexpr bool IsLeadByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x81 && byte <= 0xFE;
+}
 
 // Offset of the last single-byte `c` in `s`, skipping double-byte characters; npos when none.
 std::size_t FindLastChar(std::string_view s, char c);

@@ -1,11 +1,19 @@
 #include "platform/runtime/text.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
+
+TEST(Text, LeadBytesAreThoseOfCodePage936) {
+    for (int byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(text::IsLeadByte(static_cast<char>(byte)), IsDBCSLeadByteEx(936, static_cast<BYTE>(byte)) != 0)
+            << byte;
+}
 
 struct SplitCase {
     const char* path;
@@ -21,6 +29,9 @@ constexpr SplitCase kSplitCases[] = {
     {"C:\\\xD5\x5C", "C:", "\xD5\x5C"},
     {"installer.exe", "", "installer.exe"},
     {"C:\\installer.exe", "C:", "installer.exe"},
+    // 0x80 and 0xFF are single bytes in code page 936: the backslash after them is a separator.
+    {"C:\\\x80\\installer.exe", "C:\\\x80", "installer.exe"},
+    {"C:\\\xFF\\installer.exe", "C:\\\xFF", "installer.exe"},
 };
 
 TEST(Text, SplitsAtTheLastBackslashThatIsNotATrailByte) {
@@ -35,6 +46,8 @@ TEST(Text, LastCharacterCountsADoubleByteCharacterAsOne) {
     EXPECT_TRUE(text::LastCharIs("D:\\games\\", '\\'));
     EXPECT_FALSE(text::LastCharIs("D:\\\xD5\x5C", '\\'));
     EXPECT_TRUE(text::LastCharIs("D:\\\xD5\x5C\\", '\\'));
+    EXPECT_TRUE(text::LastCharIs("D:\\\x80\\", '\\'));
+    EXPECT_TRUE(text::LastCharIs("D:\\\xFF\\", '\\'));
     EXPECT_FALSE(text::LastCharIs("", '\\'));
 }
 
@@ -60,6 +73,9 @@ const ByteCase kByteCases[] = {
     {"\xC4\x5A", {"\xC4\x5A"}, "\xC4\x5A", "\x5A"},
     // A lead byte takes the next byte whatever it is, and a lead byte at the very end stands alone.
     {"\xD5:A:\xD5", {"\xD5:A", "\xD5"}, "\xD5:a:\xD5", "\xD5"},
+    // 0x80 and 0xFF stand alone: the byte after them is a character of its own.
+    {"\x80:A", {"\x80", "A"}, "\x80:a", "A"},
+    {"\xFF" "A:\xFF", {"\xFF" "A", "\xFF"}, "\xFF" "a:\xFF", "\xFF"},
 };
 
 TEST(Text, SplitLowerAndRightTakeDoubleByteCharactersWhole) {
