@@ -1,7 +1,7 @@
 // The fatal runtime error: the end of the process when a platform operation is misused.
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace fatal {
@@ -27,16 +27,33 @@ inline constexpr char kDestroyNotLoaded[] = "指定窗口或窗口组件不存�
 inline constexpr char kFunctionNotFound[] = "无法找到指定DLL库文件中的输出命令“%s”";
 inline constexpr char kLibraryFunctionNotFound[] = "无法找到指定DLL库文件“%s”中的输出命令“%s”";
 
+// A text built in place. The fatal error is often raised because memory ran out, so nothing on its way
+// allocates; what does not fit is cut off.
+class FixedText {
+public:
+    void Append(std::string_view piece);
+    void AppendNumber(long long number);
+    std::string_view View() const { return {buffer_, size_}; }
+    const char* CStr() const { return buffer_; }
+    operator std::string_view() const { return View(); }
+
+private:
+    static constexpr std::size_t kCapacity = 1024;
+    char buffer_[kCapacity] = {};
+    std::size_t size_ = 0;
+};
+
 // The text of the error box: the heading, the code line when the code is not 0, the message line when
 // there is a message.
-std::string ComposeText(int code, std::string_view message);
+FixedText ComposeText(int code, std::string_view message);
 
-// Shows the "错误" box, drops the exit routines, cleans up and ends the process with -1.
+// Shows the "错误" box, drops the exit routines, cleans up and ends the process with -1. Entered again
+// while on its way (from the clean-up, or from a message the box dispatches), it ends the process at once.
 [[noreturn]] void Raise(int code, std::string_view message);
 [[noreturn]] inline void Raise(std::string_view message) { Raise(kNoCode, message); }
 [[noreturn]] inline void RaiseCode(int code) { Raise(code, MessageOfCode(code)); }
 
-// printf-style filling of the messages above with texts.
-std::string Format(const char* pattern, std::string_view first, std::string_view second = {});
+// printf-style filling of the messages above: each %s or %d takes the next text.
+FixedText Format(std::string_view pattern, std::string_view first, std::string_view second = {});
 
 }  // namespace fatal

@@ -2,8 +2,8 @@
 // number of bytes asked for, not an exception.
 #include <windows.h>
 
+#include <charconv>
 #include <new>
-#include <string>
 
 #include "platform/runtime/fatal.h"
 
@@ -11,7 +11,11 @@ namespace {
 
 void* Allocate(std::size_t bytes) {
     if (void* p = HeapAlloc(GetProcessHeap(), 0, bytes ? bytes : 1)) return p;
-    fatal::Raise(fatal::Format(fatal::kAllocationFailed, std::to_string(bytes)));
+    // Memory has run out: the number is written in place, not into a new string.
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, bytes).ptr;
+    const std::string_view number(digits, static_cast<std::size_t>(end - digits));
+    fatal::Raise(fatal::Format(fatal::kAllocationFailed, number));
 }
 
 void Release(void* p) noexcept {

@@ -1,22 +1,34 @@
 // Misuses the runtime the way the fatal runtime error exists for: a property written to a window that is
-// not loaded. Its exit routine leaves a marker file, which must not appear.
+// not loaded. Its exit routine leaves a marker file, which must not appear. The argument sets the scene:
+//   quit-queued   the quit request is already queued when the error comes;
+//   twice         a second fatal error comes from a timer while the first one's box is open.
 #include <windows.h>
+
+#include <string_view>
 
 #include "platform/runtime/control_ref.h"
 #include "platform/runtime/exit_routines.h"
+#include "platform/runtime/fatal.h"
 #include "platform/runtime/owned.h"
 #include "platform/runtime/runtime.h"
 #include "wizard/windows.h"
 
 namespace {
+
 void LeaveMarker() {
     OwnedFile(CreateFileA("fatal_probe.exit-routine-ran", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
 }
+
+void CALLBACK RaiseAgain(HWND, UINT, UINT_PTR, DWORD) { fatal::Raise(fatal::kControlWindowGone); }
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string_view scene = argc > 1 ? argv[1] : "";
     runtime::Startup(WizardTemplates());
     RegisterExitRoutine(LeaveMarker);
+    if (scene == "quit-queued") PostQuitMessage(0);
+    if (scene == "twice") SetTimer(nullptr, 0, 500, RaiseAgain);
     Control(FinishWindow, finish::kFinish).SetDisabled(true);
     runtime::Cleanup();
     return 0;
