@@ -1,5 +1,7 @@
 #include "platform/runtime/declared_function.h"
 
+#include <string>
+
 #include "platform/runtime/fatal.h"
 
 namespace {
@@ -10,8 +12,16 @@ constexpr const char* kDefaultLibraries[] = {"Kernel32.dll", "Gdi32.dll", "User3
 
 }  // namespace
 
-OwnedModule LoadSystemLibrary(const char* name) {
-    return OwnedModule(LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+OwnedModule LoadSystemLibrary(const char* name, LibraryLoader load) {
+    if (HMODULE module = load(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return OwnedModule(module);
+    // A loader without the search flags (Windows 7 before its loader update) rejects the flag as an
+    // invalid parameter; the full path in the system folder leaves it nothing to search.
+    if (GetLastError() != ERROR_INVALID_PARAMETER) return {};
+    char folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    const std::string path = std::string(folder, length) + "\\" + name;
+    return OwnedModule(load(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
 }
 
 FARPROC DeclaredFunction::Address() {

@@ -39,5 +39,7 @@ DeclaredFunction& MakeSureDirectoryPathExists();
 void UnbindAll();
 }  // namespace declared
 
-// Loads a system library from the system folder only.
-OwnedModule LoadSystemLibrary(const char* name);
+// Loads a system library from the system folder only: by the loader's system-folder search, or by its full
+// path there where the loader does not know that search. `load` is LoadLibraryExA but for tests.
+using LibraryLoader = HMODULE(WINAPI*)(LPCSTR name, HANDLE file, DWORD flags);
+OwnedModule LoadSystemLibrary(const char* name, LibraryLoader load = LoadLibraryExA);

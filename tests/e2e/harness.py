@@ -113,12 +113,12 @@ def screen_size():
 class Installer:
     """One run of installer.exe."""
 
-    def __init__(self, exe=INSTALLER_EXE, cwd=None, env=None):
+    def __init__(self, exe=INSTALLER_EXE, cwd=None, env=None, stderr=subprocess.DEVNULL):
         self.exe = Path(exe)
         run_env = dict(ENV)
         run_env.update(env or {})
         self.process = subprocess.Popen([WINE, str(self.exe)], cwd=cwd or str(BUILD_DIR), env=run_env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        stdout=subprocess.DEVNULL, stderr=stderr)
         self.page = None
 
     def pages(self):
