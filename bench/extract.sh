@@ -69,6 +69,7 @@ for name in names:
 unit = times["extract_archive_time"]
 print(f"extract_archive_vs_miniunz\t{unit / times['miniunz_time']:.3f}\tx")
 print(f"extract_archive_vs_unzip_native\t{unit / times['unzip_native_time']:.3f}\tx")
+print(f"extract_archive_with_page_vs_extract_archive\t{times['extract_archive_with_page_time'] / unit:.3f}\tx")
 print(f"extract_archive_with_page_vs_miniunz\t{times['extract_archive_with_page_time'] / times['miniunz_time']:.3f}\tx")
 PY
 rm -rf "$work"

@@ -24,6 +24,25 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
+def release_install_button(installer):
+    """Presses the install button and releases it; returns the moment of the release, where the click and the
+    installation begin (the press is held as a user holds it, which is no part of the installation)."""
+    x, y = installer.on_screen(harness.INSTALL_NEXT)[:2]
+    left, top, width, height = harness.INSTALL_NEXT
+    harness.xdotool("mousemove", x + width // 2, y + height // 2)
+    time.sleep(0.15)
+    harness.xdotool("mousedown", 1)
+    time.sleep(0.05)
+    start = time.monotonic()
+    harness.xdotool("mouseup", 1)
+    return start
+
+
+def page_gone(installer, page):
+    """One look at the screen: the page's window is no longer among the program's visible windows."""
+    return page not in harness.xdotool("search", "--onlyvisible", "--class", installer.exe.name).split()
+
+
 def one_installation():
     """(processor seconds per second of the pause, seconds of the installation less the pause, seconds from the
     click to the archive standing whole)."""
@@ -31,8 +50,7 @@ def one_installation():
     with harness.Installer() as installer:
         open_install_page(installer)
         page = installer.page[0]
-        start = time.monotonic()
-        installer.click_control(harness.INSTALL_NEXT, settle=0)
+        start = release_install_button(installer)
         harness.wait_until(lambda: in_wait(DEFAULT_FOLDER), timeout=60, step=0.01, what="the pause")
         written = time.monotonic() - start
         time.sleep(SETTLE)
@@ -40,8 +58,7 @@ def one_installation():
         time.sleep(WINDOW)
         cpu = cpu_seconds(installer.process.pid) - cpu_before
         share = cpu / (time.monotonic() - wall_before)
-        harness.wait_until(lambda: not any(p[0] == page for p in installer.pages()), timeout=300, step=0.02,
-                           what="the finish page")
+        harness.wait_until(lambda: page_gone(installer, page), timeout=300, step=0.005, what="the finish page")
         total = time.monotonic() - start
         installer.close_with_skin_button()
         installer.wait_exit()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Every benchmark in one run, printed as one table: start-up, extraction, the installation's pause and
-# run, memory, and the size of the executable beyond its payload. Not a test: figures only.
+# Every benchmark in one run, printed as one table: start-up, extraction, the installation's steps, its pause
+# and run, memory, and the size of the executable beyond its payload. Not a test: figures only.
 #   bash bench/run.sh            (builds first; about three minutes)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +14,7 @@ figures=$(mktemp)
 {
   /usr/bin/python3 "$top/bench/startup.py"
   bash "$top/bench/extract.sh" 5
+  bash "$top/bench/steps.sh" 5
   bash "$top/bench/install.sh" 3
   /usr/bin/python3 "$top/bench/memory.py"
   for arch in i686 x86_64; do
