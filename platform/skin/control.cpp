@@ -3,6 +3,7 @@
 #include "platform/runtime/text.h"
 #include "platform/skin/gdiplus.h"
 #include "platform/skin/geometry.h"
+#include "platform/skin/skin_window.h"
 
 namespace skin {
 
@@ -16,11 +17,7 @@ void SkinControl::SetVisible(bool visible) {
     Redraw();
 }
 
-void SkinControl::Redraw() const {
-    const RECT r = Bounds();
-    InvalidateRect(page_, &r, FALSE);
-    UpdateWindow(page_);
-}
+void SkinControl::Redraw() const { RepaintNow(page_, Bounds()); }
 
 std::unique_ptr<SkinControl> CreateControl(const ControlTemplate& t, HWND page) {
     switch (t.kind) {

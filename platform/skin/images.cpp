@@ -1,9 +1,11 @@
 #include "platform/skin/images.h"
 
 #include <map>
+#include <tuple>
 
 #include "platform/runtime/owned.h"
 #include "platform/skin/gdiplus.h"
+#include "platform/skin/surface.h"
 #include "resources/resource_ids.h"
 
 namespace skin {
@@ -14,6 +16,7 @@ ULONG_PTR g_gdiplusToken = 0;
 
 struct Cache {
     std::map<int, std::unique_ptr<Gdiplus::Bitmap>> pictures;
+    std::map<std::tuple<int, int, int>, Surface> scaled;
     std::unique_ptr<Gdiplus::FontFamily> family;
     std::unique_ptr<Gdiplus::Font> font;
     OwnedFont gdiFont;
@@ -87,7 +90,24 @@ Gdiplus::Bitmap* Picture(int resourceId) {
     return slot.get();
 }
 
-Gdiplus::Bitmap* WindowBackground(WindowSkin skin) { return Picture(skin == WindowSkin::A ? IDB_SKIN_A : IDB_SKIN_B); }
+const Surface* PictureAt(int resourceId, int width, int height) {
+    auto [slot, made] = TheCache().scaled.try_emplace({resourceId, width, height});
+    if (made) {
+        Gdiplus::Bitmap* picture = Picture(resourceId);
+        Surface surface = picture ? MakeSurface(width, height) : Surface();
+        if (surface) {
+            Gdiplus::Bitmap pixels(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(surface.bits));
+            Gdiplus::Graphics g(&pixels);
+            g.DrawImage(picture, 0, 0, width, height);
+        }
+        slot->second = std::move(surface);
+    }
+    return slot->second ? &slot->second : nullptr;
+}
+
+const Surface* WindowBackground(WindowSkin skin, int width, int height) {
+    return PictureAt(skin == WindowSkin::A ? IDB_SKIN_A : IDB_SKIN_B, width, height);
+}
 
 Gdiplus::Bitmap* CloseButtonImage(ButtonState state) { return Picture(IDB_CLOSE_NORMAL + static_cast<int>(state)); }
 
@@ -123,6 +143,7 @@ HFONT TextGdiFont() {
 void ReleaseImages() {
     Cache& cache = TheCache();
     cache.pictures.clear();
+    cache.scaled.clear();
     cache.font.reset();
     cache.family.reset();
     cache.gdiFont.reset();

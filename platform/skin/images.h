@@ -16,6 +16,8 @@ class Font;
 
 namespace skin {
 
+struct Surface;
+
 enum class ButtonState { Idle, Hover, Pressed };
 
 // Starts GDI+ for the process (the skin kit's start-up) and shuts it down at clean-up.
@@ -28,10 +30,14 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeImage(std::span<const std::byte> bytes);
 // The bytes of an RCDATA resource of the executable, valid for the process's life.
 std::span<const std::byte> ResourceBytes(int id);
 
-Gdiplus::Bitmap* WindowBackground(WindowSkin skin);
+// The window's skin scaled to the page, shared by every page that wears it.
+const Surface* WindowBackground(WindowSkin skin, int width, int height);
 Gdiplus::Bitmap* CloseButtonImage(ButtonState state);
 Gdiplus::Bitmap* ButtonImage(ButtonSkin skin, ButtonState state);
 Gdiplus::Bitmap* Picture(int resourceId);
+// The picture scaled once to width x height, as GDI+ scales it, for GDI to blend; kept for the process. Null
+// when the picture cannot be decoded.
+const Surface* PictureAt(int resourceId, int width, int height);
 
 // 宋体 at size 12, the font of every text the kit draws.
 Gdiplus::Font& TextFont();

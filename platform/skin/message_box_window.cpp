@@ -243,7 +243,7 @@ void MessageBoxWindow::LeftButtonUp(POINT p) {
     Close();
 }
 
-void MessageBoxWindow::Draw(HDC, HDC memory, SIZE size, const RECT&) {
+void MessageBoxWindow::Draw(HDC memory, SIZE size, const RECT&) {
     const int width = size.cx;
     const int height = size.cy;
     Gdiplus::Graphics g(memory);

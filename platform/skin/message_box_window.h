@@ -52,7 +52,7 @@ public:
 private:
     MessageBoxWindow() = default;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void Draw(HDC screen, HDC memory, SIZE size, const RECT& dirty) override;
+    void Draw(HDC memory, SIZE size, const RECT& dirty) override;
     void EnableOthers();
 
     // The parts the mouse works on: the close button (0) and the buttons (their numbers); -1 for none.

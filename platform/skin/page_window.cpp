@@ -1,6 +1,7 @@
 #include "platform/skin/page_window.h"
 
 #include "platform/skin/gdiplus.h"
+#include "platform/skin/surface.h"
 
 namespace skin {
 
@@ -145,29 +146,16 @@ void PageWindow::LeftButtonUp(POINT p) {
     if (ControlAt(p) == control && control->Usable()) control->Click();
 }
 
-// Scaling the skin with GDI+ takes tens of milliseconds under Wine, and a page repaints at every change of
-// a control (the installation page at every entry it extracts), so the scaled skin is kept with the window.
-void PageWindow::DrawBackdrop(HDC screen, HDC into, int width, int height) {
-    const OwnedMemoryDC source(CreateCompatibleDC(screen));
-    if (!source) return;
-    if (!backdrop_) {
-        OwnedBitmap scaled(CreateCompatibleBitmap(screen, width, height));
-        if (!scaled) return;
-        {
-            const SelectedObject selected(source.get(), scaled.get());
-            Gdiplus::Graphics g(source.get());
-            g.Clear(Gdiplus::Color(255, 244, 244, 244));
-            if (Gdiplus::Bitmap* background = WindowBackground(template_.skin))
-                g.DrawImage(background, 0, 0, width, height);
-        }
-        backdrop_ = std::move(scaled);
-    }
-    const SelectedObject selected(source.get(), backdrop_.get());
-    BitBlt(into, 0, 0, width, height, source.get(), 0, 0, SRCCOPY);
+// The skin is scaled once for the process and shared by the pages that wear it; a paint blends only the part
+// it needs.
+void PageWindow::DrawBackdrop(HDC into, SIZE size, const RECT& area) const {
+    const OwnedBrush paper(CreateSolidBrush(RGB(244, 244, 244)));
+    FillRect(into, &area, paper.get());
+    if (const Surface* skin = WindowBackground(template_.skin, size.cx, size.cy)) Blend(into, area, *skin, area);
 }
 
-void PageWindow::Draw(HDC screen, HDC memory, SIZE size, const RECT& dirty) {
-    DrawBackdrop(screen, memory, size.cx, size.cy);
+void PageWindow::Draw(HDC memory, SIZE size, const RECT& dirty) {
+    DrawBackdrop(memory, size, dirty);
     // A write to one control repaints only its area (the installation page does so at every entry it
     // extracts), so only what lies in that area is drawn again.
     Gdiplus::Graphics g(memory);

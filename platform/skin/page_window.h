@@ -41,11 +41,11 @@ public:
 private:
     PageWindow(const WindowTemplate& t, const PageEvents& events) : template_(t), events_(events) {}
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void Draw(HDC screen, HDC memory, SIZE size, const RECT& dirty) override;
+    void Draw(HDC memory, SIZE size, const RECT& dirty) override;
     void OnGone(HWND hwnd) override;
 
-    // Copies the window's skin, scaled to the page, into `into`; it is scaled once per window.
-    void DrawBackdrop(HDC screen, HDC into, int width, int height);
+    // The page's paper and skin within `area` of `into`.
+    void DrawBackdrop(HDC into, SIZE size, const RECT& area) const;
     // The control under the pointer: the topmost hittable one, or the close button (index npos - 1).
     SkinControl* ControlAt(POINT p) const;
     bool OnCloseButton(POINT p) const;
@@ -57,7 +57,6 @@ private:
     const WindowTemplate& template_;
     PageEvents events_;
     std::vector<std::unique_ptr<SkinControl>> controls_;
-    OwnedBitmap backdrop_;
     SkinControl* hot_ = nullptr;
     SkinControl* pressed_ = nullptr;
     bool closeHot_ = false;

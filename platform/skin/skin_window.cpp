@@ -62,17 +62,41 @@ void SkinWindow::TrackMouseLeave() {
 // Drawn off-screen and copied in one blit, so no half-drawn state ever shows.
 void SkinWindow::Paint() {
     const PaintScope paint(hwnd_);
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    const SIZE size{client.right, client.bottom};
-    const OwnedMemoryDC memory(CreateCompatibleDC(paint.dc()));
-    const OwnedBitmap bitmap(CreateCompatibleBitmap(paint.dc(), size.cx, size.cy));
-    if (!memory || !bitmap) return;
-    const SelectedObject selected(memory.get(), bitmap.get());
-    const RECT& dirty = paint.dirty();
-    Draw(paint.dc(), memory.get(), size, dirty);
-    BitBlt(paint.dc(), dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, memory.get(),
-           dirty.left, dirty.top, SRCCOPY);
+    if (Compose(paint.dirty())) CopyOut(paint.dc(), paint.dirty());
+}
+
+bool SkinWindow::Compose(const RECT& area) {
+    if (!buffer_) {
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        buffer_ = MakeScreenSurface(client.right, client.bottom);
+        if (!buffer_) return false;
+    }
+    const HDC memory = buffer_.dc.get();
+    const int saved = SaveDC(memory);
+    IntersectClipRect(memory, area.left, area.top, area.right, area.bottom);
+    Draw(memory, {buffer_.width, buffer_.height}, area);
+    RestoreDC(memory, saved);
+    return true;
+}
+
+void SkinWindow::CopyOut(HDC dc, const RECT& area) const {
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, buffer_.dc.get(), area.left,
+           area.top, SRCCOPY);
+}
+
+// A paint message costs Wine several calls to its server whatever is painted, more than drawing a control's
+// area itself, and the installation page's controls change twice for every entry it extracts: so a change
+// goes on the window at once, through the window's own device context.
+void SkinWindow::Repaint(const RECT& area) {
+    if (!IsWindowVisible(hwnd_) || !Compose(area)) return;
+    const WindowDC dc(hwnd_);
+    if (dc.get()) CopyOut(dc.get(), area);
+}
+
+void RepaintNow(HWND window, const RECT& area) {
+    if (auto* skinWindow = reinterpret_cast<SkinWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
+        skinWindow->Repaint(area);
 }
 
 }  // namespace skin

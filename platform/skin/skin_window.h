@@ -1,9 +1,11 @@
 // What every top-level window of the kit shares (the pages and the message box): the window procedure
 // that reaches the object, creation centred on the screen, the tracking of the mouse's leaving, and
-// painting through one off-screen bitmap.
+// painting through one off-screen bitmap kept with the window.
 #pragma once
 
 #include <windows.h>
+
+#include "platform/skin/surface.h"
 
 namespace skin {
 
@@ -21,6 +23,8 @@ public:
     HWND Handle() const { return hwnd_; }
     // Whether the window still exists: from its first message to its last (WM_NCDESTROY).
     bool Alive() const { return alive_; }
+    // Draws the area on the window now, without a paint message; nothing while the window is hidden.
+    void Repaint(const RECT& area);
 
 protected:
     SkinWindow() = default;
@@ -35,9 +39,9 @@ protected:
     // Every message but erasing, painting and the last one; the mouse's leaving is tracked already when
     // WM_MOUSEMOVE arrives here.
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
-    // Draws the window into `memory`, a bitmap of the client size; only `dirty` reaches the screen.
-    // `screen` is the window's own device context, for compatible bitmaps.
-    virtual void Draw(HDC screen, HDC memory, SIZE size, const RECT& dirty) = 0;
+    // Draws the window into `memory`, a bitmap of the client size kept from one paint to the next, clipped
+    // to `dirty`: only that area is drawn anew and reaches the screen.
+    virtual void Draw(HDC memory, SIZE size, const RECT& dirty) = 0;
     // After the window's last message. The owner may delete this object from here: nothing of it is
     // touched afterwards.
     virtual void OnGone(HWND) {}
@@ -49,11 +53,19 @@ protected:
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
+    // Puts the area together in the buffer; false when there is no buffer.
+    bool Compose(const RECT& area);
+    void CopyOut(HDC dc, const RECT& area) const;
     void TrackMouseLeave();
 
     HWND hwnd_ = nullptr;
     bool alive_ = false;
     bool tracking_ = false;
+    Surface buffer_;
 };
+
+// The kit's window of the handle draws the area at once (a control's write is on the screen when it
+// returns); nothing for a handle that is no window of the kit.
+void RepaintNow(HWND window, const RECT& area);
 
 }  // namespace skin
