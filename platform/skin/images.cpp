@@ -17,6 +17,7 @@ ULONG_PTR g_gdiplusToken = 0;
 struct Cache {
     std::map<int, std::unique_ptr<Gdiplus::Bitmap>> pictures;
     std::map<std::tuple<int, int, int>, Surface> scaled;
+    std::map<std::tuple<WindowSkin, int, int>, Surface> backgrounds;
     std::unique_ptr<Gdiplus::FontFamily> family;
     std::unique_ptr<Gdiplus::Font> font;
     OwnedFont gdiFont;
@@ -90,23 +91,42 @@ Gdiplus::Bitmap* Picture(int resourceId) {
     return slot.get();
 }
 
+namespace {
+
+// The picture scaled by GDI+ into a new premultiplied surface; empty when there is no picture.
+Surface Scaled(int resourceId, int width, int height) {
+    Gdiplus::Bitmap* picture = Picture(resourceId);
+    Surface surface = picture ? MakeSurface(width, height) : Surface();
+    if (surface) {
+        Gdiplus::Bitmap pixels(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(surface.bits));
+        Gdiplus::Graphics g(&pixels);
+        g.DrawImage(picture, 0, 0, width, height);
+    }
+    return surface;
+}
+
+}  // namespace
+
 const Surface* PictureAt(int resourceId, int width, int height) {
     auto [slot, made] = TheCache().scaled.try_emplace({resourceId, width, height});
-    if (made) {
-        Gdiplus::Bitmap* picture = Picture(resourceId);
-        Surface surface = picture ? MakeSurface(width, height) : Surface();
-        if (surface) {
-            Gdiplus::Bitmap pixels(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(surface.bits));
-            Gdiplus::Graphics g(&pixels);
-            g.DrawImage(picture, 0, 0, width, height);
-        }
-        slot->second = std::move(surface);
-    }
+    if (made) slot->second = Scaled(resourceId, width, height);
     return slot->second ? &slot->second : nullptr;
 }
 
 const Surface* WindowBackground(WindowSkin skin, int width, int height) {
-    return PictureAt(skin == WindowSkin::A ? IDB_SKIN_A : IDB_SKIN_B, width, height);
+    auto [slot, made] = TheCache().backgrounds.try_emplace({skin, width, height});
+    if (made) {
+        Surface surface = MakeScreenSurface(width, height);
+        if (surface) {
+            const RECT all{0, 0, width, height};
+            const OwnedBrush paper(CreateSolidBrush(RGB(244, 244, 244)));
+            FillRect(surface.dc.get(), &all, paper.get());
+            if (const Surface skinned = Scaled(skin == WindowSkin::A ? IDB_SKIN_A : IDB_SKIN_B, width, height))
+                Blend(surface.dc.get(), all, skinned);
+        }
+        slot->second = std::move(surface);
+    }
+    return slot->second ? &slot->second : nullptr;
 }
 
 Gdiplus::Bitmap* CloseButtonImage(ButtonState state) { return Picture(IDB_CLOSE_NORMAL + static_cast<int>(state)); }
@@ -144,6 +164,7 @@ void ReleaseImages() {
     Cache& cache = TheCache();
     cache.pictures.clear();
     cache.scaled.clear();
+    cache.backgrounds.clear();
     cache.font.reset();
     cache.family.reset();
     cache.gdiFont.reset();

@@ -146,12 +146,10 @@ void PageWindow::LeftButtonUp(POINT p) {
     if (ControlAt(p) == control && control->Usable()) control->Click();
 }
 
-// The skin is scaled once for the process and shared by the pages that wear it; a paint blends only the part
-// it needs.
 void PageWindow::DrawBackdrop(HDC into, SIZE size, const RECT& area) const {
-    const OwnedBrush paper(CreateSolidBrush(RGB(244, 244, 244)));
-    FillRect(into, &area, paper.get());
-    if (const Surface* skin = WindowBackground(template_.skin, size.cx, size.cy)) Blend(into, area, *skin, area);
+    if (const Surface* background = WindowBackground(template_.skin, size.cx, size.cy))
+        BitBlt(into, area.left, area.top, area.right - area.left, area.bottom - area.top, background->dc.get(),
+               area.left, area.top, SRCCOPY);
 }
 
 void PageWindow::Draw(HDC memory, SIZE size, const RECT& dirty) {
