@@ -181,6 +181,9 @@ int main(int argc, char* argv[]) {
     figures.Add("folder_creation_first", Milliseconds([&] { (void)EnsureFolderExists(folder); }));
     const std::span<const std::byte> payload = skin::ResourceBytes(IDR_PAYLOAD);
     figures.Add("archive_write_first", Milliseconds([&] { Require(WriteWholeFile(archive, payload) == 1, "the write"); }));
+    // The installation's own write, which keeps the archive open against other writers until it is extracted.
+    OwnedFile held;
+    const auto holdArchive = [&] { Require(static_cast<bool>(held = WriteAndHoldFile(archive, payload)), "the write"); };
     const std::vector<std::byte> plain(payload.begin(), payload.end());
 
     for (int run = 0; run < runs; ++run) {
@@ -199,25 +202,31 @@ int main(int argc, char* argv[]) {
             (void)DeleteFileA(plainCopy.c_str());
         };
         if (run % 2) plainWrite();
-        figures.Add("archive_write", Milliseconds([&] { Require(WriteWholeFile(archive, payload) == 1, "the write"); }));
+        figures.Add("archive_write", Milliseconds(holdArchive));
         if (run % 2 == 0) plainWrite();
 
-        figures.Add("extraction_bare", Milliseconds([&] {
-                        Require(ExtractArchive(kBenchWindow, kBareUnit, archive, folder + "\\") == 1, "bare");
-                    }));
-        RemoveTree(folder);
-        (void)EnsureFolderExists(folder);
-        Require(WriteWholeFile(archive, payload) == 1, "the write");
-        figures.Add("extraction_with_page", Milliseconds([&] {
-                        Require(ExtractArchive(InstallWindow, installing::kZipUnit, archive, folder + "\\") == 1, "extraction");
-                    }));
-        RemoveTree(folder);
-        (void)EnsureFolderExists(folder);
-        Require(WriteWholeFile(archive, payload) == 1, "the write");
+        // The extraction alone and followed by the page, in turns, each from a fresh archive into an empty folder.
+        const auto extract = [&](const char* name, WindowId window, ControlName unit) {
+            figures.Add(name, Milliseconds([&] {
+                            Require(ExtractArchive(window, unit, archive, folder + "\\") == 1, name);
+                        }));
+            held.reset();
+            RemoveTree(folder);
+            (void)EnsureFolderExists(folder);
+            holdArchive();
+        };
+        const bool bareFirst = run % 2 == 0;
+        extract(bareFirst ? "extraction_bare" : "extraction_with_page", bareFirst ? kBenchWindow : InstallWindow,
+                bareFirst ? kBareUnit : installing::kZipUnit);
+        extract(bareFirst ? "extraction_with_page" : "extraction_bare", bareFirst ? InstallWindow : kBenchWindow,
+                bareFirst ? installing::kZipUnit : kBareUnit);
         g_handlerMilliseconds = 0;
         Require(ExtractArchive(kBenchWindow, kTimedUnit, archive, folder + "\\") == 1, "timed extraction");
         figures.Add("progress_handler", g_handlerMilliseconds);
-        figures.Add("archive_delete", Milliseconds([&] { (void)DeleteFileA(archive.c_str()); }));
+        figures.Add("archive_delete", Milliseconds([&] {
+                        held.reset();
+                        (void)DeleteFileA(archive.c_str());
+                    }));
 
         figures.Add("ini_patches", Milliseconds([] { WriteProductSettings(); }));
         figures.Add("shortcuts", Milliseconds([] { CreateProductShortcuts(); }));
