@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,10 +89,14 @@ int main(int argc, char* argv[]) {
     GetCurrentDirectoryA(MAX_PATH, here);
 
     std::vector<double> unit, withPage, miniunz;
-    for (int i = 0; i < runs; ++i) {
+    const auto timeUnit = [&] {
         unit.push_back(Timed(folder, [&] { return ExtractArchive(kBenchWindow, kBareUnit, archive, folder) == 1; }));
+    };
+    const auto timeWithPage = [&] {
         withPage.push_back(
             Timed(folder, [&] { return ExtractArchive(kBenchWindow, kFollowingUnit, archive, folder) == 1; }));
+    };
+    const auto timeMiniunz = [&] {
         miniunz.push_back(Timed(folder, [&] {
             std::string a0 = "miniunz", a1 = "-x", a2 = "-o", a3 = archive, a4 = "-d", a5 = folder;
             char* args[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), nullptr};
@@ -100,7 +105,12 @@ int main(int argc, char* argv[]) {
             SetCurrentDirectoryA(here);  // miniunz changes into the folder
             return result == 0;
         }));
-    }
+    };
+    // The three in a turning order: an extraction that follows another pays for the disk writing back the
+    // one before, and none may always be the one that does.
+    const std::function<void()> turns[] = {timeUnit, timeWithPage, timeMiniunz};
+    for (int i = 0; i < runs; ++i)
+        for (int k = 0; k < 3; ++k) turns[(i + k) % 3]();
     RemoveTree(folder);
 
     std::fprintf(stderr, "extract_archive_time\t%.4f\ts\n", Median(unit));

@@ -13,7 +13,7 @@ export BUILD_DIR=$build INSTALLER_EXE=$build/installer.exe
 figures=$(mktemp)
 {
   /usr/bin/python3 "$top/bench/startup.py"
-  bash "$top/bench/extract.sh" 5
+  bash "$top/bench/extract.sh" 6
   bash "$top/bench/steps.sh" 5
   bash "$top/bench/install.sh" 3
   /usr/bin/python3 "$top/bench/memory.py"
