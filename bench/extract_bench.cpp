@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/archive/zip_unit.h"
-#include "platform/runtime/control_ref.h"
-#include "platform/runtime/pages.h"
+#include "platform/skin/control_ref.h"
 #include "platform/skin/images.h"
+#include "platform/skin/pages.h"
 #include "tests/unit/support/remove_tree.h"
 
 extern "C" int miniunz_main(int argc, char* argv[]);

@@ -17,20 +17,20 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "install/configure_product.h"
 #include "install/ensure_folder_exists.h"
-#include "install/extraction_progress.h"
 #include "platform/archive/zip_unit.h"
-#include "platform/runtime/control_ref.h"
 #include "platform/runtime/file_write.h"
 #include "platform/runtime/owned.h"
-#include "platform/runtime/pages.h"
 #include "platform/runtime/runtime.h"
 #include "platform/shell/special_folder.h"
+#include "platform/skin/control_ref.h"
 #include "platform/skin/images.h"
+#include "platform/skin/pages.h"
+#include "platform/skin/startup.h"
 #include "resources/resource_ids.h"
 #include "tests/unit/support/remove_tree.h"
+#include "wizard/extraction_progress.h"
 #include "wizard/windows.h"
 
 namespace {
@@ -164,7 +164,7 @@ int main(int argc, char* argv[]) {
     Figures figures;
 
     // COM, GDI+ and the templates as the program starts them; then the first shell link object in the process.
-    runtime::Startup(templates);
+    skin::Startup(templates);
     figures.Add("first_shell_link_object", Milliseconds([] {
                     ComPtr<IShellLinkA> link;
                     Require(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
@@ -177,7 +177,6 @@ int main(int argc, char* argv[]) {
     // the first write reads the payload's pages of the executable.
     RemoveTree("D:\\bench-steps");
     RemoveShortcutsAndValues();
-    InstallDir = folder;
     figures.Add("folder_creation_first", Milliseconds([&] { (void)EnsureFolderExists(folder); }));
     const std::span<const std::byte> payload = skin::ResourceBytes(IDR_PAYLOAD);
     figures.Add("archive_write_first", Milliseconds([&] { Require(WriteWholeFile(archive, payload) == 1, "the write"); }));
@@ -228,10 +227,10 @@ int main(int argc, char* argv[]) {
                         (void)DeleteFileA(archive.c_str());
                     }));
 
-        figures.Add("ini_patches", Milliseconds([] { WriteProductSettings(); }));
-        figures.Add("shortcuts", Milliseconds([] { CreateProductShortcuts(); }));
+        figures.Add("ini_patches", Milliseconds([&] { WriteProductSettings(folder); }));
+        figures.Add("shortcuts", Milliseconds([&] { CreateProductShortcuts(folder); }));
         figures.Add("bare_shortcuts", Milliseconds([&] { BareShortcuts(folder); }));
-        figures.Add("uninstall_values", Milliseconds([] { RegisterForUninstall(); }));
+        figures.Add("uninstall_values", Milliseconds([&] { RegisterForUninstall(folder); }));
         figures.Add("status_writes", Milliseconds([] {
                         Control(InstallWindow, installing::kInstall).SetDisabled(true);
                         Control(InstallWindow, installing::kBack).SetDisabled(true);

@@ -4,16 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/globals.h"
 #include "install/product.h"
-#include "platform/runtime/control_ref.h"
 #include "platform/runtime/files.h"
-#include "platform/runtime/pages.h"
 #include "platform/runtime/text.h"
 #include "platform/shell/drives.h"
 #include "platform/shell/end_process.h"
 #include "platform/skin/message_box.h"
-#include "wizard/windows.h"
 
 namespace {
 
@@ -52,24 +48,21 @@ bool IsFolderOnListedDrive(std::string_view path, std::span<const std::string> d
     return false;
 }
 
-void CheckTargetFolder() {
+bool CheckTargetFolder(const std::string& folder) {
     // Taken before the question, so a drive attached meanwhile does not change this check.
     const std::vector<std::string> drives = shell::ListDrives();
-    InstallDir = Control(DirectoryWindow, directory::kFolder).Content();
-    const std::string folder = *InstallDir;
 
     // Refused before the existence test: the clean-up must never reach a product that a relative path
     // happens to find beside the installer or in a drive's current folder.
     if (!IsFolderOnListedDrive(folder, drives)) {
         TellNoSuchDrive();
-        return;
+        return false;
     }
 
     if (files::Exists(folder + product::kExecutable)) {
-        if (!AskToReinstall()) return;
+        if (!AskToReinstall()) return false;
         RemoveOldProduct(folder);
     }
 
-    OpenPage(InstallWindow);
-    ClosePage(DirectoryWindow);
+    return true;
 }

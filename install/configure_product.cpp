@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/globals.h"
 #include "install/ensure_folder_exists.h"
 #include "install/product.h"
 #include "platform/runtime/ini_write.h"
@@ -14,7 +13,7 @@
 
 namespace {
 
-// A value built around a file of the installation folder: prefix, InstallDir, the file, suffix.
+// A value built around a file of the installation folder: prefix, the folder, the file, suffix.
 struct InFolder {
     const char* prefix;
     const char* file;
@@ -45,7 +44,7 @@ constexpr char kMenuFolder[] = "青橡喜鹊敲钟\\";
 struct Shortcut {
     SpecialFolder folder;
     const char* link;  // joined to the special folder as it stands
-    const char* target;  // under InstallDir
+    const char* target;  // in the installation folder
     const char* description;
 };
 
@@ -59,7 +58,7 @@ constexpr Shortcut kMenuShortcuts[] = {
 struct RegistryItem {
     const char* name;  // the value's, under the product's uninstall key
     InFolder value;
-    bool fixed;  // the prefix alone, without InstallDir
+    bool fixed;  // the prefix alone, without the folder
 };
 
 constexpr RegistryItem kUninstallValues[] = {
@@ -69,45 +68,43 @@ constexpr RegistryItem kUninstallValues[] = {
     {"DisplayVersion", {product::kVersion, "", ""}, true},
 };
 
-// InstallDir is read afresh for every value and joined as it stands, so a folder typed with a trailing "\"
-// gives a doubled one.
-std::string Folder() { return InstallDir.value_or(std::string()); }
+// The folder is joined as it stands, so a folder typed with a trailing "\" gives a doubled one.
+std::string Built(const InFolder& value, const std::string& folder) {
+    return value.prefix + folder + value.file + value.suffix;
+}
 
-std::string Built(const InFolder& value) { return value.prefix + Folder() + value.file + value.suffix; }
-
-std::string DataFolder() { return Folder() + product::kDataFolder; }
-
-void Create(const Shortcut& shortcut) {
-    (void)CreateShortcut(SpecialFolderPath(shortcut.folder) + shortcut.link, Folder() + shortcut.target,
+void Create(const Shortcut& shortcut, const std::string& folder) {
+    (void)CreateShortcut(SpecialFolderPath(shortcut.folder) + shortcut.link, folder + shortcut.target,
                          shortcut.description);
 }
 
 }  // namespace
 
-std::vector<SettingWrite> ProductSettings() {
+std::vector<SettingWrite> ProductSettings(const std::string& folder) {
+    const std::string data = folder + product::kDataFolder;
     std::vector<SettingWrite> writes;
     for (const IniItem& item : kSettings)
-        writes.push_back({DataFolder() + item.file, item.section, item.key,
-                          item.prefix + DataFolder() + product::kPictureFolder + item.picture + item.suffix});
+        writes.push_back({data + item.file, item.section, item.key,
+                          item.prefix + data + product::kPictureFolder + item.picture + item.suffix});
     return writes;
 }
 
-void WriteProductSettings() {
+void WriteProductSettings(const std::string& folder) {
     // The data folder or a file in it may have been made a link since the extraction; the profile functions
     // would write through it, into a file elsewhere.
-    for (const SettingWrite& write : ProductSettings())
-        if (!files::PassesThroughLink(Folder(), write.file))
+    for (const SettingWrite& write : ProductSettings(folder))
+        if (!files::PassesThroughLink(folder, write.file))
             (void)WriteIniItem(write.file, write.section, write.key, write.value);
 }
 
-void CreateProductShortcuts() {
-    Create(kDesktopShortcut);
+void CreateProductShortcuts(const std::string& folder) {
+    Create(kDesktopShortcut, folder);
     (void)EnsureFolderExists(SpecialFolderPath(SpecialFolder::Programs) + kMenuFolder);
-    for (const Shortcut& shortcut : kMenuShortcuts) Create(shortcut);
+    for (const Shortcut& shortcut : kMenuShortcuts) Create(shortcut, folder);
 }
 
-void RegisterForUninstall() {
+void RegisterForUninstall(const std::string& folder) {
     for (const RegistryItem& item : kUninstallValues)
         (void)WriteRegistryItem(RegistryRoot::LocalMachine, std::string(product::kUninstallKey) + "\\" + item.name,
-                                item.fixed ? std::string(item.value.prefix) : Built(item.value));
+                                item.fixed ? std::string(item.value.prefix) : Built(item.value, folder));
 }

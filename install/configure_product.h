@@ -13,14 +13,14 @@ struct SettingWrite {
     std::string value;
 };
 
-// The writes of WriteProductSettings, in their order, built from InstallDir as it is now.
-std::vector<SettingWrite> ProductSettings();
+// The writes of WriteProductSettings for the installation folder `folder`, in their order.
+std::vector<SettingWrite> ProductSettings(const std::string& folder);
 
-// Points the logo in config.ini and the five prize pictures in list.ini into InstallDir.
-void WriteProductSettings();
+// Points the logo in config.ini and the five prize pictures in list.ini into `folder`.
+void WriteProductSettings(const std::string& folder);
 
 // The desktop shortcut, then the Start-menu folder with the program and the uninstall shortcuts.
-void CreateProductShortcuts();
+void CreateProductShortcuts(const std::string& folder);
 
 // The four values of the product's entry in the system's list of installed programs.
-void RegisterForUninstall();
+void RegisterForUninstall(const std::string& folder);

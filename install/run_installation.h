@@ -1,9 +1,29 @@
 // The installation run behind the install button.
 #pragma once
 
-// EnsureFolderExists on InstallDir, then RunInstallation.
-void InstallIntoChosenFolder();
+#include <string>
+#include <string_view>
 
-// Writes the payload into InstallDir, pauses, extracts it, configures the product and opens FinishWindow;
-// or ends on InstallWindow with the failure status when the archive cannot be written or extracted.
-void RunInstallation();
+// What the installation shows while it runs, and the page it runs on.
+class InstallationView {
+public:
+    virtual void ShowStatus(std::string_view text) = 0;
+    // Extracts the archive into the folder while the view follows every entry; ExtractArchive's result.
+    virtual int ExtractFollowingProgress(const std::string& archive, const std::string& folder) = 0;
+    // The failure status, and the way to the support contact.
+    virtual void ShowFailure(std::string_view text) = 0;
+    // Whether the page is still open: not closed, nor waiting for its destruction.
+    virtual bool StillOpen() const = 0;
+
+protected:
+    ~InstallationView() = default;
+};
+
+enum class InstallationEnd {
+    Installed,  // the product is in place: the finish page may open
+    Failed,     // the archive could not be written or extracted: the view shows the failure
+    Abandoned,  // the page was closed during the pause: the program is ending
+};
+
+// Writes the payload into `folder`, pauses, extracts it and configures the product, reporting to `view`.
+InstallationEnd RunInstallation(const std::string& folder, InstallationView& view);

@@ -1,6 +1,6 @@
 // The agreement page: Next stays disabled until the agreement box is ticked.
-#include "platform/runtime/control_ref.h"
-#include "platform/runtime/pages.h"
+#include "platform/skin/control_ref.h"
+#include "platform/skin/pages.h"
 #include "wizard/confirm_quit.h"
 #include "wizard/long_texts.h"
 #include "wizard/windows.h"

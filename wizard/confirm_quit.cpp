@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "platform/runtime/pages.h"
 #include "platform/skin/images.h"
 #include "platform/skin/message_box.h"
+#include "platform/skin/pages.h"
 #include "resources/resource_ids.h"
 
 namespace {

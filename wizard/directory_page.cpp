@@ -2,10 +2,11 @@
 #include <string>
 
 #include "install/check_target_folder.h"
-#include "platform/runtime/control_ref.h"
-#include "platform/runtime/pages.h"
 #include "platform/shell/folder_browser.h"
+#include "platform/skin/control_ref.h"
+#include "platform/skin/pages.h"
 #include "wizard/confirm_quit.h"
+#include "wizard/globals.h"
 #include "wizard/long_texts.h"
 #include "wizard/windows.h"
 
@@ -15,7 +16,7 @@ constexpr char kBrowseTitle[] = "浏览安装目录";
 
 // The chosen path goes into the box exactly as the shell gives it; Next judges it.
 void OnBrowseClick() {
-    const std::string chosen = shell::BrowseForFolder(kBrowseTitle);
+    const std::string chosen = shell::BrowseForFolder(kBrowseTitle, ProgramWindows());
     if (!chosen.empty()) Control(DirectoryWindow, directory::kFolder).SetContent(chosen);
 }
 
@@ -27,7 +28,12 @@ void OnBackClick() {
     ClosePage(DirectoryWindow);
 }
 
-void OnNextClick() { CheckTargetFolder(); }
+void OnNextClick() {
+    InstallDir = Control(DirectoryWindow, directory::kFolder).Content();
+    if (!CheckTargetFolder(*InstallDir)) return;
+    OpenPage(InstallWindow);
+    ClosePage(DirectoryWindow);
+}
 
 void OnCancelClick() { ConfirmQuit(DirectoryWindow); }
 

@@ -1,9 +1,9 @@
 // The finish page: the box that starts the installed program, and the finish button that ends the wizard.
-#include "app/globals.h"
 #include "install/product.h"
-#include "platform/runtime/control_ref.h"
-#include "platform/runtime/pages.h"
 #include "platform/runtime/run_program.h"
+#include "platform/skin/control_ref.h"
+#include "platform/skin/pages.h"
+#include "wizard/globals.h"
 #include "wizard/windows.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The welcome page: one button that starts the wizard.
-#include "platform/runtime/pages.h"
+#include "platform/skin/pages.h"
 #include "wizard/windows.h"
 
 namespace {

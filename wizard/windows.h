@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "platform/runtime/window_template.h"
+#include "platform/skin/window_template.h"
 
 inline constexpr WindowId WelcomeWindow{0};
 inline constexpr WindowId AgreementWindow{1};

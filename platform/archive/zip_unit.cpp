@@ -1,10 +1,10 @@
 #include "platform/archive/zip_unit.h"
 
 #include "platform/archive/extract.h"
-#include "platform/runtime/control_ref.h"
 #include "platform/runtime/fatal.h"
-#include "platform/runtime/pages.h"
 #include "platform/skin/control.h"
+#include "platform/skin/control_ref.h"
+#include "platform/skin/pages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/window_template.h"
+#include "platform/skin/window_template.h"
 
 // 1: walked to the end (or stopped by a Progress handler); 0: a failure on the way; -1: path or folder not
 // given, or no archive file. `unit` names the ZIP unit control on `window`, which must stay loaded.

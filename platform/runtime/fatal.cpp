@@ -6,7 +6,6 @@
 #include <charconv>
 
 #include "platform/runtime/exit_routines.h"
-#include "platform/runtime/runtime.h"
 
 namespace fatal {
 
@@ -24,6 +23,8 @@ void DropQueuedQuit() {
     }
 }
 
+void (*g_cleanup)() = nullptr;
+
 }  // namespace
 
 void FixedText::Append(std::string_view piece) {
@@ -39,6 +40,8 @@ void FixedText::AppendNumber(long long number) {
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
     if (error == std::errc()) Append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
+
+void SetCleanup(void (*cleanup)()) { g_cleanup = cleanup; }
 
 std::string_view MessageOfCode(int code) {
     switch (code) {
@@ -85,7 +88,7 @@ void Raise(int code, std::string_view message) {
     DropQueuedQuit();
     MessageBoxA(nullptr, text.CStr(), "错误", MB_OK | MB_ICONSTOP);
     ExitRoutines().Clear();
-    runtime::Cleanup();
+    if (g_cleanup) g_cleanup();
     ExitProcess(kExitCode);
 }
 

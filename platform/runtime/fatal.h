@@ -47,6 +47,9 @@ private:
 // there is a message.
 FixedText ComposeText(int code, std::string_view message);
 
+// The process's clean-up, set at start-up; the fatal error runs it before the process ends.
+void SetCleanup(void (*cleanup)());
+
 // Shows the "错误" box, drops the exit routines, cleans up and ends the process with -1. Entered again
 // while on its way (from the clean-up, or from a message the box dispatches), it ends the process at once.
 [[noreturn]] void Raise(int code, std::string_view message);

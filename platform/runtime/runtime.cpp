@@ -5,14 +5,13 @@
 #include <float.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/runtime/declared_function.h"
 #include "platform/runtime/exit_routines.h"
 #include "platform/runtime/fatal.h"
 #include "platform/runtime/owned.h"
-#include "platform/runtime/pages.h"
 #include "platform/runtime/text.h"
-#include "platform/skin/images.h"
 
 namespace runtime {
 
@@ -24,7 +23,7 @@ struct State {
     std::unique_ptr<ComApartment> ole;
     std::string executableFolder;
     OwnedWindow owner;
-    bool graphics = false;
+    LayerCleanup above;
 };
 
 State& TheState() {
@@ -56,34 +55,29 @@ std::string CurrentDirectoryFor(const std::string& folder) {
     return folder;
 }
 
-void Startup(std::span<const WindowTemplate> templates) {
+void Startup(LayerCleanup above) {
     State& state = TheState();
+    state.above = above;
+    fatal::SetCleanup(&Cleanup);
     state.ole = std::make_unique<ComApartment>();
     state.executableFolder = text::SplitAtLastBackslash(ModulePath()).folder;
     SetCurrentDirectoryA(CurrentDirectoryFor(state.executableFolder).c_str());
     state.owner.reset(CreateOwnerWindow());
     declared::UnbindAll();
-    state.graphics = skin::StartGraphics();
-    if (!LoadWindowTemplates(templates)) fatal::Raise(fatal::kTemplatesUnreadable);
 }
 
 void Cleanup() {
     State& state = TheState();
-    ReleaseAllWindows();
+    const LayerCleanup above = std::exchange(state.above, {});
+    if (above.beforeExitRoutines) above.beforeExitRoutines();
     ExitRoutines().RunAll();
-    if (state.graphics) skin::StopGraphics();
-    state.graphics = false;
+    if (above.afterExitRoutines) above.afterExitRoutines();
     declared::UnbindAll();
-    ReleaseTemplates();
     state.owner.reset();
     state.ole.reset();
 }
 
 const std::string& ExecutableFolder() { return TheState().executableFolder; }
-
-void LoadStartupWindow(WindowId window) {
-    if (!OpenPage(window)) fatal::Raise(fatal::kStartupWindowFailed);
-}
 
 void ResetFloatingPoint() { _fpreset(); }
 

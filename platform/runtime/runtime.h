@@ -1,18 +1,23 @@
 // The runtime around the program: its start-up before the first window, and its clean-up at the end.
 #pragma once
 
-#include <span>
 #include <string>
-
-#include "platform/runtime/window_template.h"
 
 namespace runtime {
 
-// OLE, the current directory, the hidden owner window, the declared functions, the skin kit, the
-// templates. Ends the process with the fatal error when the templates cannot be loaded.
-void Startup(std::span<const WindowTemplate> templates);
+// What the layers above add to the clean-up: their part before the exit routines run (their windows) and
+// their part after (their support packs). Either may be null.
+struct LayerCleanup {
+    void (*beforeExitRoutines)() = nullptr;
+    void (*afterExitRoutines)() = nullptr;
+};
 
-// Windows, exit routines, support packs, declared libraries, icons and owner window, OLE; in that order.
+// OLE, the current directory, the hidden owner window, the declared functions; remembers the clean-up of the
+// layers above, and makes Cleanup the fatal error's clean-up.
+void Startup(LayerCleanup above = {});
+
+// The layers' windows, exit routines, the layers' support packs, declared libraries, owner window, OLE; in
+// that order. The layers' parts run once per Startup.
 void Cleanup();
 
 // The folder of the running executable, without a trailing "\".
@@ -20,9 +25,6 @@ const std::string& ExecutableFolder();
 
 // The current directory for a folder taken from the executable's path: a drive alone ("C:") means its root.
 std::string CurrentDirectoryFor(const std::string& folder);
-
-// Loads the start-up window, or ends the process with the fatal error.
-void LoadStartupWindow(WindowId window);
 
 // Puts the floating-point unit back to its defaults.
 void ResetFloatingPoint();

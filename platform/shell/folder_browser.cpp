@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/runtime/owned.h"
-#include "platform/runtime/pages.h"
 
 namespace shell {
 
@@ -22,8 +21,9 @@ struct RecordedWindow {
 // enabled state in the order recorded, then the foreground and active windows come back.
 class ProgramWindowsDisabled {
 public:
-    ProgramWindowsDisabled() : active_(GetActiveWindow()), foreground_(GetForegroundWindow()) {
-        for (HWND window : ProgramWindows()) {
+    explicit ProgramWindowsDisabled(std::span<const HWND> windows)
+        : active_(GetActiveWindow()), foreground_(GetForegroundWindow()) {
+        for (HWND window : windows) {
             if (GetParent(window)) continue;
             recorded_.push_back({window, IsWindowEnabled(window) != FALSE});
             EnableWindow(window, FALSE);
@@ -54,7 +54,7 @@ using OwnedItem = std::unique_ptr<ITEMIDLIST, ShellFree>;
 
 }  // namespace
 
-std::string BrowseForFolder(std::string_view title, bool includeFiles) {
+std::string BrowseForFolder(std::string_view title, std::span<const HWND> programWindows, bool includeFiles) {
     const std::string titleText(title);
     char buffer[MAX_PATH] = {};
     BROWSEINFOA info{};
@@ -67,7 +67,7 @@ std::string BrowseForFolder(std::string_view title, bool includeFiles) {
 
     OwnedItem item;
     {
-        const ProgramWindowsDisabled disabled;
+        const ProgramWindowsDisabled disabled(programWindows);
         item.reset(SHBrowseForFolderA(&info));
     }
     if (!item) return {};

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/runtime/owned.h"
-#include "platform/runtime/window_template.h"
 #include "platform/skin/images.h"
+#include "platform/skin/window_template.h"
 
 namespace Gdiplus {
 class Graphics;

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "platform/runtime/window_template.h"
+#include "platform/skin/window_template.h"
 
 namespace skin {
 

@@ -4,9 +4,9 @@
 #include <tuple>
 
 #include "platform/runtime/owned.h"
+#include "platform/skin/artwork_ids.h"
 #include "platform/skin/gdiplus.h"
 #include "platform/skin/surface.h"
-#include "resources/resource_ids.h"
 
 namespace skin {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "platform/runtime/window_template.h"
+#include "platform/skin/window_template.h"
 
 namespace Gdiplus {
 class Bitmap;

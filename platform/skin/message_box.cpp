@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/runtime/pages.h"
 #include "platform/skin/message_box_window.h"
+#include "platform/skin/pages.h"
 
 int SkinMessageBox(std::span<const std::byte> windowIcon, std::string_view title, std::span<const std::byte> picture,
                    std::string_view message, std::span<const std::string_view> captions) {

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/runtime/pages.h"
 #include "platform/runtime/text.h"
+#include "platform/skin/artwork_ids.h"
 #include "platform/skin/gdiplus.h"
-#include "platform/skin/icon_file.h"
 #include "platform/skin/geometry.h"
+#include "platform/skin/icon_file.h"
 #include "platform/skin/images.h"
-#include "resources/resource_ids.h"
+#include "platform/skin/pages.h"
 
 namespace skin {
 

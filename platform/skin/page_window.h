@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/runtime/owned.h"
-#include "platform/runtime/window_template.h"
 #include "platform/skin/control.h"
 #include "platform/skin/geometry.h"
 #include "platform/skin/skin_window.h"
+#include "platform/skin/window_template.h"
 
 namespace skin {
 

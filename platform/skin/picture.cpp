@@ -1,6 +1,6 @@
+#include "platform/skin/artwork_ids.h"
 #include "platform/skin/control.h"
 #include "platform/skin/gdiplus.h"
-#include "resources/resource_ids.h"
 
 namespace skin {
 

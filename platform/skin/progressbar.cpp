@@ -1,8 +1,8 @@
+#include "platform/skin/artwork_ids.h"
 #include "platform/skin/control.h"
 #include "platform/skin/gdiplus.h"
 #include "platform/skin/geometry.h"
 #include "platform/skin/surface.h"
-#include "resources/resource_ids.h"
 
 namespace skin {
 

@@ -6,11 +6,12 @@
 
 #include <string_view>
 
-#include "platform/runtime/control_ref.h"
 #include "platform/runtime/exit_routines.h"
 #include "platform/runtime/fatal.h"
 #include "platform/runtime/owned.h"
 #include "platform/runtime/runtime.h"
+#include "platform/skin/control_ref.h"
+#include "platform/skin/startup.h"
 #include "wizard/windows.h"
 
 namespace {
@@ -25,7 +26,7 @@ void CALLBACK RaiseAgain(HWND, UINT, UINT_PTR, DWORD) { fatal::Raise(fatal::kCon
 
 int main(int argc, char** argv) {
     const std::string_view scene = argc > 1 ? argv[1] : "";
-    runtime::Startup(WizardTemplates());
+    skin::Startup(WizardTemplates());
     RegisterExitRoutine(LeaveMarker);
     if (scene == "quit-queued") PostQuitMessage(0);
     if (scene == "twice") SetTimer(nullptr, 0, 500, RaiseAgain);

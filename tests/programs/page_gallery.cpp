@@ -10,11 +10,12 @@
 #include <string_view>
 
 #include "platform/runtime/owned.h"
-#include "platform/runtime/pages.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/text.h"
 #include "platform/skin/message_box_layout.h"
 #include "platform/skin/page_window.h"
+#include "platform/skin/pages.h"
+#include "platform/skin/startup.h"
 #include "wizard/windows.h"
 
 namespace {
@@ -108,7 +109,7 @@ int WriteLayout(const char* path) {
 
 int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--layout") == 0) return WriteLayout(argv[2]);
-    runtime::Startup(WizardTemplates());
+    skin::Startup(WizardTemplates());
     OpenPage(WindowId{argc > 1 ? std::atoi(argv[1]) : 0});
     RunMessageLoop();
     runtime::Cleanup();

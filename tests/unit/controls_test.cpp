@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/runtime/control_ref.h"
-#include "platform/runtime/pages.h"
 #include "platform/skin/control.h"
+#include "platform/skin/control_ref.h"
 #include "platform/skin/images.h"
 #include "platform/skin/page_window.h"
+#include "platform/skin/pages.h"
 #include "tests/unit/support/message_pump.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "install/extraction_progress.h"
-#include "platform/runtime/control_ref.h"
 #include "platform/runtime/owned.h"
+#include "platform/skin/control_ref.h"
 #include "platform/skin/control.h"
 #include "platform/skin/page_window.h"
 #include "platform/skin/surface.h"
 #include "tests/unit/support/message_pump.h"
+#include "wizard/extraction_progress.h"
 #include "wizard/windows.h"
 
 namespace ziptest {

@@ -1,6 +1,5 @@
 #include "platform/runtime/files.h"
 
-#include "app/globals.h"
 #include "install/configure_product.h"
 #include "platform/runtime/links.h"
 
@@ -204,9 +203,7 @@ TEST_F(FilesTest, ProductSettingsAreNotWrittenThroughALinkedDataFolder) {
     Folder("outside");
     Folder("drovanth");
     Link("drovanth\\kelvra", "../outside");
-    InstallDir = Path("drovanth");
-    WriteProductSettings();
-    FreeGlobals();
+    WriteProductSettings(Path("drovanth"));
     EXPECT_FALSE(Present(Path("outside\\config.ini")));
     EXPECT_FALSE(Present(Path("outside\\list.ini")));
 }

@@ -8,11 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "app/globals.h"
-#include "platform/runtime/control_ref.h"
-#include "platform/runtime/pages.h"
 #include "platform/runtime/runtime.h"
+#include "platform/skin/control_ref.h"
+#include "platform/skin/pages.h"
+#include "platform/skin/startup.h"
 #include "tests/unit/support/message_pump.h"
+#include "wizard/globals.h"
 #include "wizard/windows.h"
 
 namespace {
@@ -47,7 +48,7 @@ void CloseStartedPrograms() {
 class FinishPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime::Startup(WizardTemplates());
+        skin::Startup(WizardTemplates());
         log_ = TempFolder("finish-page-start.log");
         fs::remove(log_);
         SetEnvironmentVariableA("DROVANTH_START_LOG", log_.c_str());

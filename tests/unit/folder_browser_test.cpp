@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "platform/runtime/pages.h"
 #include "platform/skin/images.h"
+#include "platform/skin/pages.h"
 #include "tests/unit/support/message_pump.h"
 
 namespace {
@@ -87,7 +87,7 @@ std::string BrowseAndPress(int button) {
     g_seen = WhileOpen{};
     g_seen.press = button;
     SetTimer(nullptr, 0, 100, LookAndPress);
-    return shell::BrowseForFolder(kTitle);
+    return shell::BrowseForFolder(kTitle, ProgramWindows());
 }
 
 class FolderBrowser : public ::testing::Test {

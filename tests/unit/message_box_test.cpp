@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "platform/runtime/owned.h"
-#include "platform/runtime/pages.h"
 #include "platform/runtime/runtime.h"
 #include "platform/skin/images.h"
 #include "platform/skin/message_box_window.h"
+#include "platform/skin/pages.h"
+#include "platform/skin/startup.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -113,7 +114,7 @@ int Ask(std::span<const std::string_view> captions, std::span<const std::byte> w
 
 class SkinBox : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { runtime::Startup(kTemplates); }
+    static void SetUpTestSuite() { skin::Startup(kTemplates); }
     static void TearDownTestSuite() { runtime::Cleanup(); }
 
     void SetUp() override {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "platform/runtime/pages.h"
 #include "platform/skin/images.h"
+#include "platform/skin/pages.h"
 #include "tests/unit/support/message_pump.h"
 
 namespace {

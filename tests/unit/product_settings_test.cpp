@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-
 namespace {
 
 TEST(ProductSettings, BuildsTheStatedValuesAroundAFolderAsTyped) {
-    InstallDir = "D:\\";
     const std::vector<SettingWrite> expected = {
         {"D:\\\\kelvra\\config.ini", "编辑框EX", "logo图标", "D:\\\\kelvra\\images\\logo.png"},
         {"D:\\\\kelvra\\list.ini", "奖项详情", "一等奖",
@@ -23,7 +20,7 @@ TEST(ProductSettings, BuildsTheStatedValuesAroundAFolderAsTyped) {
         {"D:\\\\kelvra\\list.ini", "奖项详情", "五等奖",
          "五等奖||0||5||/||恭喜获得/n精美水杯一个||D:\\\\kelvra\\images\\水杯.png"},
     };
-    const std::vector<SettingWrite> built = ProductSettings();
+    const std::vector<SettingWrite> built = ProductSettings("D:\\");
     ASSERT_EQ(built.size(), expected.size());
     for (std::size_t i = 0; i < built.size(); ++i) {
         EXPECT_EQ(built[i].file, expected[i].file) << i;
@@ -31,7 +28,6 @@ TEST(ProductSettings, BuildsTheStatedValuesAroundAFolderAsTyped) {
         EXPECT_EQ(built[i].key, expected[i].key) << i;
         EXPECT_EQ(built[i].value, expected[i].value) << i;
     }
-    FreeGlobals();
 }
 
 }  // namespace

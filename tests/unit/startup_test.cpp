@@ -8,6 +8,7 @@
 #include "platform/runtime/declared_function.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/text.h"
+#include "platform/skin/startup.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string ModuleFolder(HMODULE module) {
 TEST(Startup, CurrentDirectoryBecomesTheExecutablesFolder) {
     const std::string exeFolder = ModuleFolder(nullptr);
     ASSERT_NE(CurrentDirectory(), exeFolder) << "the test must start from another folder";
-    runtime::Startup(kTemplates);
+    skin::Startup(kTemplates);
     EXPECT_EQ(CurrentDirectory(), exeFolder);
     EXPECT_EQ(runtime::ExecutableFolder(), exeFolder);
     runtime::Cleanup();

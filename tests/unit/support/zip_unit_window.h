@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/archive/zip_unit.h"
-#include "platform/runtime/pages.h"
 #include "platform/skin/images.h"
+#include "platform/skin/pages.h"
 #include "tests/unit/support/remove_tree.h"
 
 namespace ziptest {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/window_template.h"
+#include "platform/skin/window_template.h"
 
 namespace skin {
 class SkinControl;

@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "wizard/globals.h"
 
 std::optional<std::string> InstallDir;
 

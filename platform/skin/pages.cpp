@@ -1,4 +1,4 @@
-#include "platform/runtime/pages.h"
+#include "platform/skin/pages.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "install/extraction_progress.h"
+#include "wizard/extraction_progress.h"
 
 #include "platform/archive/zip_unit.h"
-#include "platform/runtime/control_ref.h"
+#include "platform/skin/control_ref.h"
 #include "wizard/windows.h"
 
 bool OnExtractionProgress(int percent) {

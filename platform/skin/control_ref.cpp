@@ -1,8 +1,8 @@
-#include "platform/runtime/control_ref.h"
+#include "platform/skin/control_ref.h"
 
 #include "platform/runtime/fatal.h"
-#include "platform/runtime/pages.h"
 #include "platform/skin/page_window.h"
+#include "platform/skin/pages.h"
 
 ControlRef Control(WindowId window, ControlName name) {
     if (!IsLoaded(window)) fatal::Raise(fatal::kWindowNotLoaded);

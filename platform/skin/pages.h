@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/runtime/window_template.h"
+#include "platform/skin/window_template.h"
 
 namespace skin {
 class PageWindow;
