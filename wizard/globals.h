@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-// Empty (no text) until the folder check first sets it; never normalised.
+// Empty (no text) until the folder page's Next first sets it; never normalised.
 extern std::optional<std::string> InstallDir;
 
 // The exit routine: releases InstallDir.
