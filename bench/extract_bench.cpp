@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/archive/zip_unit.h"
+#include "platform/skin/zip_unit.h"
 #include "platform/skin/control_ref.h"
 #include "platform/skin/images.h"
 #include "platform/skin/pages.h"

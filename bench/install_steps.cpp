@@ -19,7 +19,6 @@
 
 #include "install/configure_product.h"
 #include "install/ensure_folder_exists.h"
-#include "platform/archive/zip_unit.h"
 #include "platform/runtime/file_write.h"
 #include "platform/runtime/owned.h"
 #include "platform/runtime/runtime.h"
@@ -28,6 +27,7 @@
 #include "platform/skin/images.h"
 #include "platform/skin/pages.h"
 #include "platform/skin/startup.h"
+#include "platform/skin/zip_unit.h"
 #include "resources/resource_ids.h"
 #include "tests/unit/support/remove_tree.h"
 #include "wizard/extraction_progress.h"

@@ -1,7 +1,7 @@
 #include "wizard/extraction_progress.h"
 
-#include "platform/archive/zip_unit.h"
 #include "platform/skin/control_ref.h"
+#include "platform/skin/zip_unit.h"
 #include "wizard/windows.h"
 
 bool OnExtractionProgress(int percent) {

@@ -5,7 +5,7 @@
 
 #include "install/ensure_folder_exists.h"
 #include "install/run_installation.h"
-#include "platform/archive/zip_unit.h"
+#include "platform/skin/zip_unit.h"
 #include "platform/shell/shell_open.h"
 #include "platform/skin/control_ref.h"
 #include "platform/skin/images.h"

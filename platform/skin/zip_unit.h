@@ -1,4 +1,5 @@
-// The ZIP unit: extracts an archive file into a folder, raising the unit's Progress event after each entry.
+// The ZIP unit control: extracts an archive file into a folder, raising the unit's Progress event after each
+// entry. A thin adapter of the archive's extraction to the control and its window.
 #pragma once
 
 #include <string>

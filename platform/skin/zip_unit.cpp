@@ -1,4 +1,4 @@
-#include "platform/archive/zip_unit.h"
+#include "platform/skin/zip_unit.h"
 
 #include "platform/archive/extract.h"
 #include "platform/runtime/fatal.h"

@@ -1,0 +1,72 @@
+// The extraction below any window, as its callback sees it: one call per entry with the percentage done and
+// the entry's target path, then the closing call at 100; a false answer stops it after that entry. Linked
+// with the archive layer alone.
+#include "platform/archive/extract.h"
+
+#include <utility>
+
+#include "tests/unit/support/zip_fixtures.h"
+
+namespace ziptest {
+namespace {
+
+using Calls = std::vector<std::pair<int, std::string>>;
+
+class Recorder final : public archive::ExtractCallback {
+public:
+    explicit Recorder(std::size_t stopAt = 0) : stopAt_(stopAt) {}
+    bool OnProgress(int percent, const std::string& path) override {
+        calls.emplace_back(percent, path);
+        return calls.size() != stopAt_;
+    }
+    Calls calls;
+
+private:
+    std::size_t stopAt_;  // the call (counted from 1) that answers false; 0 for none
+};
+
+class ArchiveExtract : public ::testing::Test {
+protected:
+    ArchiveExtract() : scratch_("archive_extract") {
+        WriteBytes(Zip(), MakeArchive({Folder("data/"), File("data/a.txt", "alpha"), File("data/b.txt", "beta"),
+                                       File("c.txt", "gamma")})
+                              .bytes);
+    }
+    std::string Zip() const { return scratch_.Path("four.zip"); }
+    std::string Target() const { return scratch_.Path("out"); }
+    std::string At(std::string_view name) const { return Joined(Target() + "\\", name); }
+
+    ScratchFolder scratch_;
+};
+
+TEST_F(ArchiveExtract, CallsOncePerEntryThenClosesAtAHundred) {
+    Recorder recorder;
+    ASSERT_EQ(archive::Extract(Zip(), Target(), recorder), 1);
+    const Calls expected = {{0, At("data/")},   {25, At("data/a.txt")}, {50, At("data/b.txt")},
+                            {75, At("c.txt")}, {100, At("c.txt")}};
+    EXPECT_EQ(recorder.calls, expected);
+    EXPECT_EQ(ReadBytes(At("data/b.txt")), "beta");
+}
+
+TEST_F(ArchiveExtract, AFalseAnswerStopsAfterThatEntryWithoutAClosingCall) {
+    Recorder recorder(2);
+    ASSERT_EQ(archive::Extract(Zip(), Target(), recorder), 1);
+    const Calls expected = {{0, At("data/")}, {25, At("data/a.txt")}};
+    EXPECT_EQ(recorder.calls, expected);
+    EXPECT_TRUE(Exists(At("data/a.txt")));
+    EXPECT_FALSE(Exists(At("data/b.txt")));
+    EXPECT_FALSE(Exists(At("c.txt")));
+}
+
+TEST_F(ArchiveExtract, NoArchiveOrNoPathEndsWithMinusOne) {
+    Recorder missing;
+    EXPECT_EQ(archive::Extract(scratch_.Path("missing.zip"), Target(), missing), -1);
+    EXPECT_EQ(missing.calls, (Calls{{0, ""}}));
+    Recorder unnamed;
+    EXPECT_EQ(archive::Extract("", Target(), unnamed), -1);
+    EXPECT_EQ(archive::Extract(Zip(), "", unnamed), -1);
+    EXPECT_TRUE(unnamed.calls.empty());
+}
+
+}  // namespace
+}  // namespace ziptest
