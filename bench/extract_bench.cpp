@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/skin/zip_unit.h"
 #include "platform/skin/control_ref.h"
 #include "platform/skin/images.h"
 #include "platform/skin/pages.h"
+#include "platform/skin/zip_unit.h"
 #include "tests/unit/support/remove_tree.h"
 
 extern "C" int miniunz_main(int argc, char* argv[]);

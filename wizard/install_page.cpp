@@ -5,11 +5,11 @@
 
 #include "install/ensure_folder_exists.h"
 #include "install/run_installation.h"
-#include "platform/skin/zip_unit.h"
 #include "platform/shell/shell_open.h"
 #include "platform/skin/control_ref.h"
 #include "platform/skin/images.h"
 #include "platform/skin/pages.h"
+#include "platform/skin/zip_unit.h"
 #include "resources/resource_ids.h"
 #include "wizard/confirm_quit.h"
 #include "wizard/extraction_progress.h"
