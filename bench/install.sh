@@ -11,11 +11,7 @@ for file in "$build/installer.exe" "$build/product/payload.zip"; do
   [ -f "$file" ] || { echo "install.sh: $file is missing; run scripts/build.sh first" >&2; exit 1; }
 done
 
-# Use the build's Wine environment; start it (and stop it at the end) only when it is not running.
-pidfile=$build/wine.xvfb.pid
-if ! { [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; }; then
-  bash "$top/scripts/wine-env.sh" start "$build" >/dev/null
-  trap 'bash "$top/scripts/wine-env.sh" stop "$build"' EXIT
-fi
+# Inside the build's Wine environment (wine-env.sh starts what is not running yet and stops only that).
+[ "${WINE_ENV:-}" = "$build/wine/env" ] || exec bash "$top/scripts/wine-env.sh" run "$build" -- bash "$0" "$@"
 
 BUILD_DIR=$build INSTALLER_EXE=$build/installer.exe /usr/bin/python3 "$top/bench/install_bench.py" "$runs"

@@ -5,9 +5,10 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build/x86_64
-bash "$top/scripts/build.sh" >/dev/null
-bash "$top/scripts/wine-env.sh" start "$build" >/dev/null
-trap 'bash "$top/scripts/wine-env.sh" stop "$build"' EXIT
+if [ "${WINE_ENV:-}" != "$build/wine/env" ]; then
+  bash "$top/scripts/build.sh" >/dev/null
+  exec bash "$top/scripts/wine-env.sh" run "$build" -- bash "$0" "$@"
+fi
 export BUILD_DIR=$build INSTALLER_EXE=$build/installer.exe
 
 figures=$(mktemp)
@@ -24,7 +25,7 @@ figures=$(mktemp)
   done
 } > "$figures"
 
-echo "Benchmarks, $(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m), $(/usr/lib/wine/wine64 --version)"
+echo "Benchmarks, $(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m), $("$WINE" --version)"
 echo
 echo "| measurement | value | unit |"
 echo "|---|---:|---|"

@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
-# Installs everything the build, the tests and the end-to-end runs need on a fresh Debian 12 machine,
+# Installs everything the build, run.sh, the tests and the benchmarks need on a fresh Debian 12 machine,
 # and fetches the minizip sources into the git-ignored cache. Run as root; safe to run again.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
+# One package, or a few that belong together, per line.
 packages=(
-  cmake make python3 python3-fonttools dpkg-dev
+  cmake make
+  python3 python3-fonttools
+  dpkg-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
-  libz-mingw-w64-dev googletest
-  wine64 xvfb xdotool xclip x11-utils imagemagick fonts-wqy-zenhei locales unzip
+  libz-mingw-w64-dev
+  googletest
+  wine64
+  xvfb
+  x11-utils
+  openbox
+  xdotool
+  xclip
+  imagemagick
+  fonts-wqy-zenhei
+  locales
+  unzip
   clang libclang-rt-14-dev zlib1g-dev
 )
 
@@ -43,5 +56,18 @@ if [ ! -f "$cache/minizip/unzip.c" ]; then
   rm -rf "$cache/minizip"
   cp -r "$cache/src/zlib/contrib/minizip" "$cache/minizip"
   rm -rf "$cache/src"
+fi
+# Everything the scripts call must now be there: name what is not, rather than fail later in a test.
+# shellcheck source-path=SCRIPTDIR source=programs.sh
+source "$top/scripts/programs.sh"
+absent=()
+for program in "${required_programs[@]}"; do command -v "$program" >/dev/null || absent+=("$program"); done
+for file in "${required_files[@]}"; do [ -e "$file" ] || absent+=("$file"); done
+for module in "${required_python_modules[@]}"; do
+  /usr/bin/python3 -c "import $module" 2>/dev/null || absent+=("python module $module")
+done
+if [ ${#absent[@]} -gt 0 ]; then
+  echo "set-up: still missing after installing: ${absent[*]}" >&2
+  exit 1
 fi
 echo "set-up complete"

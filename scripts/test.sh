@@ -5,7 +5,5 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/build.sh"
 build=$top/build/x86_64
-bash "$top/scripts/wine-env.sh" start "$build"
-trap 'bash "$top/scripts/wine-env.sh" stop "$build"' EXIT
 cd "$build"
-ctest -j "$(nproc)" --output-on-failure "$@"
+exec bash "$top/scripts/wine-env.sh" run "$build" -- ctest -j "$(nproc)" --output-on-failure "$@"

@@ -66,14 +66,26 @@ def wait_until(predicate, timeout=20.0, step=0.1, what="condition"):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+def window_geometry(wid):
+    """(x, y, width, height) of a window on the screen, or None once it is gone. From xwininfo: for a window
+    the window manager has framed with a title bar, xdotool's getwindowgeometry counts the frame's offset
+    twice and puts the window that much too low."""
+    out = subprocess.run(["xwininfo", "-id", str(wid)], env=ENV, capture_output=True, text=True).stdout
+    fields = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
+    try:
+        return tuple(int(fields[name]) for name in
+                     ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+    except (KeyError, ValueError):
+        return None
+
+
 def visible_windows(wm_class):
     """(id, x, y, width, height) of the visible windows of a program, by its X class (the exe name)."""
     found = []
     for wid in xdotool("search", "--onlyvisible", "--class", wm_class).split():
-        out = xdotool("getwindowgeometry", "--shell", wid)
-        geo = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        if geo:
-            found.append((wid, int(geo["X"]), int(geo["Y"]), int(geo["WIDTH"]), int(geo["HEIGHT"])))
+        geometry = window_geometry(wid)
+        if geometry:
+            found.append((wid, *geometry))
     return found
 
 

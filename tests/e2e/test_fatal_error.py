@@ -34,10 +34,7 @@ class FatalError(unittest.TestCase):
     def press_ok(self, box):
         # Its OK button, by the mouse: a key pressed here would stay down for Wine once the process ends
         # before the release arrives, and reach the next program's dialog.
-        geometry = dict(line.split("=", 1) for line in
-                        harness.xdotool("getwindowgeometry", "--shell", box).split() if "=" in line)
-        x, y = int(geometry["X"]), int(geometry["Y"])
-        width, height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        x, y, width, height = harness.window_geometry(box)
         harness.click_screen(x + width // 2, y + height - 26)
 
     def assert_box_waits_for_ok_then_exit_minus_one(self, process, shot):
