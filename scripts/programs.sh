@@ -17,7 +17,7 @@ required_programs=(
   clang clang++
   /usr/bin/python3
   "$wine" "$wineserver"
-  Xvfb xdpyinfo xprop openbox xdotool xclip
+  Xvfb xdpyinfo xprop xwininfo openbox xdotool xclip
   import convert compare
   unzip dd iconv localedef mount umount mountpoint awk sed
   apt-get dpkg-source
