@@ -99,6 +99,15 @@ def click_screen(x, y, settle=0.4):
     time.sleep(settle)
 
 
+def cancel_window_manager_move():
+    """Ends a window move that the window manager may still be running after a quick click. A press on a bare
+    page asks the window manager to move the page; when the release has come before the window manager takes
+    the pointer, it moves the page with the pointer until the next click. Escape cancels such a move and puts
+    the page back; with no move running, it reaches the page, which takes no keys."""
+    xdotool("key", "Escape")
+    time.sleep(0.2)
+
+
 class MessageBox:
     """A skinned message box on the screen. Its close button and buttons stand where its layout puts them:
     the close button inset from the top right corner; buttons in one row, the last one a margin from the

@@ -68,6 +68,8 @@ class Faults(unittest.TestCase):
             harness.time.sleep(0.2)
             harness.xdotool("click", "--repeat", 2, "--delay", 80, 1)
             harness.time.sleep(1.0)
+            # The second press may land on the bare part of the page that has just opened.
+            harness.cancel_window_manager_move()
 
         clean(DEFAULT_FOLDER)
         self.addCleanup(clean, DEFAULT_FOLDER)
