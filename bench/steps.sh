@@ -8,12 +8,8 @@ build=$top/build/x86_64
 runs=${1:-5}
 [ -f "$build/bench/install_steps.exe" ] || { echo "steps.sh: install_steps.exe is missing; run scripts/build.sh first" >&2; exit 1; }
 
-# Use the build's Wine environment; start it (and stop it at the end) only when it is not running.
-pidfile=$build/wine.xvfb.pid
-if ! { [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; }; then
-  bash "$top/scripts/wine-env.sh" start "$build" >/dev/null
-  trap 'bash "$top/scripts/wine-env.sh" stop "$build"' EXIT
-fi
+# Inside the build's Wine environment (wine-env.sh starts what is not running yet and stops only that).
+[ "${WINE_ENV:-}" = "$build/wine/env" ] || exec bash "$top/scripts/wine-env.sh" run "$build" -- bash "$0" "$@"
 # shellcheck disable=SC1091
 source "$build/wine/env" 2>/dev/null
 
