@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "platform/skin/control_ref.h"
 #include "platform/skin/images.h"
 #include "platform/skin/pages.h"
@@ -65,12 +66,6 @@ double Timed(const std::string& folder, Run run) {
         std::exit(1);
     }
     return Seconds(start, end);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace

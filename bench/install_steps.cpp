@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "install/configure_product.h"
 #include "install/ensure_folder_exists.h"
 #include "platform/runtime/file_write.h"
@@ -140,12 +141,6 @@ struct Figures {
         rows.push_back({name, {ms}});
     }
 };
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 }  // namespace
 
