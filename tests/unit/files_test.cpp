@@ -9,90 +9,19 @@
 
 #include <string>
 
+#include "tests/unit/support/unix_links.h"
+
 namespace {
 
-// The test machines run Wine with D: on a Linux folder (WINE_DRIVE_D). A Unix symbolic link there is the
-// form of link Wine can make; its FindFirstFileA entry carries FILE_ATTRIBUTE_REPARSE_POINT when it points
-// to a folder.
-std::string UnixDriveD() {
-    char value[MAX_PATH] = {};
-    const DWORD length = GetEnvironmentVariableA("WINE_DRIVE_D", value, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::string(value, length) : std::string();
-}
-
-bool Present(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// Starts a Linux program; Wine gives no handle to wait on, so callers wait for its effect.
-bool StartUnix(const std::string& program, const std::string& commandLine) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::string command = commandLine;
-    if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-        return false;
-    if (process.hThread) CloseHandle(process.hThread);
-    if (process.hProcess) CloseHandle(process.hProcess);
-    return true;
-}
-
-bool WaitFor(const std::string& path, bool present) {
-    for (int i = 0; i < 200; ++i) {
-        if (Present(path) == present) return true;
-        Sleep(50);
-    }
-    return false;
-}
-
-void WriteFile(const std::string& path) {
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    DWORD written = 0;
-    ::WriteFile(file, "x", 1, &written, nullptr);
-    CloseHandle(file);
-}
+using linktest::Present;
 
 // A folder of this test on D:, made empty at the start and removed at the end (links are not followed).
-class FilesTest : public ::testing::Test {
+class FilesTest : public linktest::LinkScratch {
 protected:
-    void SetUp() override {
-        unixRoot_ = UnixDriveD();
-        if (unixRoot_.empty()) GTEST_SKIP() << "needs the test environment's D: drive";
-        const std::string name = std::string("files-test-") +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                                 std::to_string(GetCurrentProcessId());
-        unixRoot_ += "/" + name;
-        root_ = "D:\\" + name;
-        ASSERT_TRUE(CreateDirectoryA(root_.c_str(), nullptr));
-    }
-    void TearDown() override {
-        if (!root_.empty()) RemoveTree();
-    }
-
-    std::string Path(const std::string& relative) const { return root_ + "\\" + relative; }
-    void Folder(const std::string& relative) const { ASSERT_TRUE(CreateDirectoryA(Path(relative).c_str(), nullptr)); }
-    void File(const std::string& relative) const { WriteFile(Path(relative)); }
     void ReadOnlyFile(const std::string& relative) const {
         File(relative);
         SetFileAttributesA(Path(relative).c_str(), FILE_ATTRIBUTE_READONLY);
     }
-    // A symbolic link at `relative` to `target`, a Unix path relative to the link's folder.
-    void Link(const std::string& relative, const std::string& target) const {
-        std::string unixRelative = relative;
-        for (char& c : unixRelative)
-            if (c == '\\') c = '/';
-        ASSERT_TRUE(StartUnix("Z:\\bin\\ln", "ln -s " + target + " " + unixRoot_ + "/" + unixRelative));
-        ASSERT_TRUE(WaitFor(Path(relative), true)) << relative;
-    }
-
-private:
-    void RemoveTree() const {
-        StartUnix("Z:\\bin\\rm", "rm -rf " + unixRoot_);
-        WaitFor(root_, false);
-    }
-
-    std::string root_;
-    std::string unixRoot_;
 };
 
 TEST_F(FilesTest, AFileOrAFolderExists) {

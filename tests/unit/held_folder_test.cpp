@@ -1,0 +1,174 @@
+#include "platform/runtime/held_folder.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "tests/unit/support/unix_links.h"
+
+namespace {
+
+using linktest::Present;
+
+constexpr held::FileOpen kNewFile{GENERIC_WRITE | DELETE, 0, held::Create::New};
+constexpr held::FileOpen kExistingFile{GENERIC_READ, FILE_SHARE_READ, held::Create::Never};
+
+std::string Read(HANDLE file) {
+    std::string bytes;
+    char chunk[256];
+    DWORD got = 0;
+    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+    return bytes;
+}
+
+std::string ReadPath(const std::string& path) {
+    const OwnedFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    return file ? Read(file.get()) : std::string("(missing)");
+}
+
+class HeldFolderTest : public linktest::LinkScratch {};
+
+TEST_F(HeldFolderTest, WorkBelowAHeldFolderStaysWhereItWasOpenedWhenItsPathIsPointedElsewhere) {
+    Folder("chosen");
+    Folder("chosen\\kelvra");
+    Folder("other");
+    Folder("other\\kelvra");
+    Link("link", "chosen");
+
+    // The folder the user chose through a link is accepted.
+    const held::Folder folder = held::Hold(Path("link"));
+    ASSERT_TRUE(folder);
+    const held::Folder data = held::OpenFolderPath(folder, L"kelvra", held::Create::Never);
+    ASSERT_TRUE(data);
+    Retarget("link", "other");
+
+    OwnedFile file = held::OpenFile(data, L"config.ini", kNewFile);
+    ASSERT_TRUE(file);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file.get(), "held", 4, &written, nullptr));
+    ASSERT_TRUE(held::Rename(file.get(), data, L"list.ini", false));
+    file.reset();
+    const held::Folder images = held::OpenFolderPath(folder, L"kelvra\\images", held::Create::IfMissing);
+    EXPECT_TRUE(images);
+
+    EXPECT_EQ(ReadPath(Path("chosen\\kelvra\\list.ini")), "held");
+    EXPECT_TRUE(Present(Path("chosen\\kelvra\\images")));
+    EXPECT_FALSE(Present(Path("chosen\\kelvra\\config.ini")));
+    EXPECT_FALSE(Present(Path("other\\kelvra\\list.ini")));
+    EXPECT_FALSE(Present(Path("other\\kelvra\\images")));
+}
+
+TEST_F(HeldFolderTest, NothingBelowTheHeldFolderIsReachedThroughALink) {
+    Folder("outside");
+    Folder("outside\\images");
+    File("outside\\config.ini", "outside");
+    Folder("chosen");
+    Folder("chosen\\kelvra");
+    Link("chosen\\linked", "../outside");
+    Link("chosen\\kelvra\\images", "../../outside/images");
+    Link("chosen\\kelvra\\config.ini", "../../outside/config.ini");
+    const held::Folder folder = held::Hold(Path("chosen"));
+    ASSERT_TRUE(folder);
+
+    for (const held::Create create : {held::Create::Never, held::Create::IfMissing, held::Create::New}) {
+        EXPECT_FALSE(held::OpenFolder(folder, L"linked", create)) << static_cast<int>(create);
+        EXPECT_FALSE(held::OpenFolderPath(folder, L"linked\\images", create)) << static_cast<int>(create);
+        EXPECT_FALSE(held::OpenFolderPath(folder, L"kelvra\\images", create)) << static_cast<int>(create);
+    }
+    const held::Folder data = held::OpenFolderPath(folder, L"kelvra", held::Create::Never);
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(held::OpenFile(data, L"config.ini", kExistingFile));
+    EXPECT_FALSE(held::OpenFile(data, L"config.ini", {GENERIC_WRITE, 0, held::Create::Truncate}));
+    EXPECT_FALSE(held::OpenFile(data, L"config.ini", {GENERIC_WRITE, 0, held::Create::IfMissing}));
+    EXPECT_FALSE(held::OpenFile(data, L"config.ini", kNewFile));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+
+    // Wine cannot open a Unix link as itself, so it is left where it is, and so is what it leads to.
+    EXPECT_FALSE(held::RemoveLink(folder, L"linked"));
+    EXPECT_TRUE(Present(Path("chosen\\linked")));
+    EXPECT_EQ(ReadPath(Path("outside\\config.ini")), "outside");
+    EXPECT_TRUE(Present(Path("outside\\images")));
+
+    std::map<std::wstring, bool> links;
+    ASSERT_TRUE(held::List(data, [&](const held::Listed& entry) {
+        links[entry.name] = (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        return true;
+    }));
+    EXPECT_EQ(links, (std::map<std::wstring, bool>{{L"config.ini", false}, {L"images", true}}));
+}
+
+TEST_F(HeldFolderTest, FilesAreCreatedEmptiedRenamedAndDeletedByTheirHandles) {
+    Folder("chosen");
+    File("chosen\\jurb.zip", "an earlier run's archive");
+    File("chosen\\old.txt", "old");
+    const held::Folder folder = held::Hold(Path("chosen"));
+    ASSERT_TRUE(folder);
+
+    {
+        const OwnedFile emptied =
+            held::OpenFile(folder, L"jurb.zip", {GENERIC_WRITE, FILE_SHARE_READ, held::Create::Truncate});
+        ASSERT_TRUE(emptied);
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(emptied.get(), "new", 3, &written, nullptr));
+        const OwnedFile made =
+            held::OpenFile(folder, L"made.txt", {GENERIC_WRITE, FILE_SHARE_READ, held::Create::Truncate});
+        ASSERT_TRUE(made);
+    }
+    EXPECT_EQ(ReadPath(Path("chosen\\jurb.zip")), "new");
+    EXPECT_EQ(ReadPath(Path("chosen\\made.txt")), "");
+
+    {
+        const OwnedFile file = held::OpenFile(folder, L"new.txt", kNewFile);
+        ASSERT_TRUE(file);
+        EXPECT_FALSE(held::Rename(file.get(), folder, L"old.txt", false));
+        EXPECT_TRUE(held::Rename(file.get(), folder, L"old.txt", true));
+    }
+    EXPECT_EQ(ReadPath(Path("chosen\\old.txt")), "");
+    EXPECT_FALSE(Present(Path("chosen\\new.txt")));
+
+    {
+        const OwnedFile file = held::OpenFile(folder, L"old.txt", {DELETE, 0, held::Create::Never});
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(held::Delete(file.get()));
+        const held::Folder sub = held::OpenFolder(folder, L"sub", held::Create::New, DELETE);
+        ASSERT_TRUE(sub);
+        EXPECT_TRUE(held::Delete(sub.handle()));
+    }
+    EXPECT_FALSE(Present(Path("chosen\\old.txt")));
+    EXPECT_FALSE(Present(Path("chosen\\sub")));
+}
+
+TEST_F(HeldFolderTest, AHeldFolderCannotBeRenamedOrDeletedByOthers) {
+    Folder("chosen");
+    Folder("chosen\\kelvra");
+    {
+        const held::Folder folder = held::Hold(Path("chosen"));
+        ASSERT_TRUE(folder);
+        const held::Folder data = held::OpenFolderPath(folder, L"kelvra", held::Create::Never);
+        ASSERT_TRUE(data);
+        EXPECT_FALSE(MoveFileA(Path("chosen").c_str(), Path("moved").c_str()));
+        EXPECT_FALSE(MoveFileA(Path("chosen\\kelvra").c_str(), Path("chosen\\moved").c_str()));
+        EXPECT_FALSE(RemoveDirectoryA(Path("chosen\\kelvra").c_str()));
+    }
+    EXPECT_TRUE(MoveFileA(Path("chosen").c_str(), Path("moved").c_str()));
+}
+
+TEST_F(HeldFolderTest, OnlyOneNameIsTakenAtATime) {
+    Folder("chosen");
+    Folder("chosen\\kelvra");
+    File("chosen\\kelvra\\config.ini");
+    const held::Folder folder = held::Hold(Path("chosen"));
+    ASSERT_TRUE(folder);
+    for (const wchar_t* name : {L"", L".", L"..", L"kelvra\\config.ini", L"kelvra/config.ini", L"kelvra:stream",
+                                L"C:"}) {
+        EXPECT_FALSE(held::OpenFolder(folder, name, held::Create::IfMissing)) << name;
+        EXPECT_FALSE(held::OpenFile(folder, name, kExistingFile)) << name;
+    }
+    EXPECT_FALSE(held::Hold(Path("chosen\\kelvra\\config.ini")));
+    EXPECT_FALSE(held::Hold(Path("missing")));
+}
+
+}  // namespace
