@@ -22,10 +22,10 @@
 #include "install/ensure_folder_exists.h"
 #include "platform/runtime/file_write.h"
 #include "platform/runtime/owned.h"
+#include "platform/runtime/resource_bytes.h"
 #include "platform/runtime/runtime.h"
 #include "platform/shell/special_folder.h"
 #include "platform/skin/control_ref.h"
-#include "platform/skin/images.h"
 #include "platform/skin/pages.h"
 #include "platform/skin/startup.h"
 #include "platform/skin/zip_unit.h"
@@ -173,7 +173,7 @@ int main(int argc, char* argv[]) {
     RemoveTree("D:\\bench-steps");
     RemoveShortcutsAndValues();
     figures.Add("folder_creation_first", Milliseconds([&] { (void)EnsureFolderExists(folder); }));
-    const std::span<const std::byte> payload = skin::ResourceBytes(IDR_PAYLOAD);
+    const std::span<const std::byte> payload = runtime::ResourceBytes(IDR_PAYLOAD);
     figures.Add("archive_write_first", Milliseconds([&] { Require(WriteWholeFile(archive, payload) == 1, "the write"); }));
     // The installation's own write, which keeps the archive open against other writers until it is extracted.
     OwnedFile held;

@@ -6,8 +6,8 @@
 #include "install/configure_product.h"
 #include "platform/runtime/file_write.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/resource_bytes.h"
 #include "platform/runtime/wait.h"
-#include "platform/skin/images.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -38,7 +38,7 @@ InstallationEnd RunInstallation(const std::string& folder, InstallationView& vie
 
     // Held open from its writing to the end of the extraction: no other program can put another archive in
     // its place during the pause, and the finish page would start what that archive brought, elevated.
-    OwnedFile held = WriteAndHoldFile(archive, skin::ResourceBytes(IDR_PAYLOAD));
+    OwnedFile held = WriteAndHoldFile(archive, runtime::ResourceBytes(IDR_PAYLOAD));
     if (!held) return Failure(view);
     view.ShowStatus(kArchiveWritten);
 

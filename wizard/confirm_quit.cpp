@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/skin/images.h"
+#include "platform/runtime/resource_bytes.h"
 #include "platform/skin/message_box.h"
 #include "platform/skin/pages.h"
 #include "resources/resource_ids.h"
@@ -22,7 +22,7 @@ constexpr int kQuitAnswer = 1;
 }  // namespace
 
 void ConfirmQuit(WindowId window) {
-    const int answer = SkinMessageBox(skin::ResourceBytes(kWindowIcon), kTitle, skin::ResourceBytes(kPicture), kMessage,
-                                      kCaptions);
+    const int answer = SkinMessageBox(runtime::ResourceBytes(kWindowIcon), kTitle, runtime::ResourceBytes(kPicture),
+                                      kMessage, kCaptions);
     if (answer == kQuitAnswer) ClosePage(window);
 }

@@ -5,9 +5,9 @@
 
 #include "install/ensure_folder_exists.h"
 #include "install/run_installation.h"
+#include "platform/runtime/resource_bytes.h"
 #include "platform/shell/shell_open.h"
 #include "platform/skin/control_ref.h"
-#include "platform/skin/images.h"
 #include "platform/skin/pages.h"
 #include "platform/skin/zip_unit.h"
 #include "resources/resource_ids.h"
@@ -47,7 +47,7 @@ void OpenWithShell(const std::string& text) {
 
 void OnCreated() {
     // Loaded now, shown only when an installation fails.
-    Control(InstallWindow, installing::kBadge).SetPicture(skin::ResourceBytes(IDR_BADGE));
+    Control(InstallWindow, installing::kBadge).SetPicture(runtime::ResourceBytes(IDR_BADGE));
 }
 
 void OnBadgePress(int, int) { OpenWithShell(kSupportLink); }

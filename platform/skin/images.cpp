@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "platform/runtime/owned.h"
+#include "platform/runtime/resource_bytes.h"
 #include "platform/skin/artwork_ids.h"
 #include "platform/skin/gdiplus.h"
 #include "platform/skin/surface.h"
@@ -76,18 +77,9 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeImage(std::span<const std::byte> bytes) {
     return copy;
 }
 
-std::span<const std::byte> ResourceBytes(int id) {
-    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
-    if (!found) return {};
-    HGLOBAL loaded = LoadResource(nullptr, found);
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data) return {};
-    return {static_cast<const std::byte*>(data), SizeofResource(nullptr, found)};
-}
-
 Gdiplus::Bitmap* Picture(int resourceId) {
     auto& slot = TheCache().pictures[resourceId];
-    if (!slot) slot = DecodeImage(ResourceBytes(resourceId));
+    if (!slot) slot = DecodeImage(runtime::ResourceBytes(resourceId));
     return slot.get();
 }
 

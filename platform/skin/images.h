@@ -27,9 +27,6 @@ void StopGraphics();
 // Decodes an image file held in memory; null when GDI+ cannot read it.
 std::unique_ptr<Gdiplus::Bitmap> DecodeImage(std::span<const std::byte> bytes);
 
-// The bytes of an RCDATA resource of the executable, valid for the process's life.
-std::span<const std::byte> ResourceBytes(int id);
-
 // The window's skin scaled to the page over the kit's paper colour, opaque, in the screen's format: made once
 // and shared by every page that wears it, so a paint copies the part it needs.
 const Surface* WindowBackground(WindowSkin skin, int width, int height);

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/runtime/owned.h"
+#include "platform/runtime/resource_bytes.h"
 #include "platform/runtime/runtime.h"
-#include "platform/skin/images.h"
 #include "platform/skin/message_box_window.h"
 #include "platform/skin/pages.h"
 #include "platform/skin/startup.h"
@@ -109,7 +109,7 @@ void Click(HWND box, POINT p) {
 std::span<const std::byte> Bytes(std::string_view s) { return std::as_bytes(std::span(s.data(), s.size())); }
 
 int Ask(std::span<const std::string_view> captions, std::span<const std::byte> windowIcon = {}) {
-    return SkinMessageBox(windowIcon, "退出", skin::ResourceBytes(IDR_WARNING_ICON), "确定退出软件安装吗？", captions);
+    return SkinMessageBox(windowIcon, "退出", runtime::ResourceBytes(IDR_WARNING_ICON), "确定退出软件安装吗？", captions);
 }
 
 class SkinBox : public ::testing::Test {
@@ -297,7 +297,7 @@ TEST_F(SkinBox, WindowIconFromTheIconFileOrTheProgramsOwn) {
     // A directory entry that claims more bytes than the file holds.
     constexpr std::string_view kTruncated{"\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0\xff\xff\0\0\x16\0\0\0", 22};
     const IconCase cases[] = {
-        {"the gift-box icon", skin::ResourceBytes(IDR_GIFT_ICON), true},
+        {"the gift-box icon", runtime::ResourceBytes(IDR_GIFT_ICON), true},
         {"no icon", {}, false},
         {"not an image", Bytes("not an icon"), false},
         {"a cut-off icon file", Bytes(kTruncated), false},
