@@ -9,7 +9,6 @@
 #include "platform/runtime/text.h"
 #include "platform/shell/drives.h"
 #include "platform/shell/end_process.h"
-#include "platform/skin/message_box.h"
 
 namespace {
 
@@ -20,21 +19,6 @@ constexpr char kReinstallQuestion[] = "检测到已经安装过抽奖软件，�
 constexpr std::string_view kReinstallCaptions[] = {"重新安装", "取消"};
 constexpr int kReinstall = 1;
 constexpr char kNoSuchDrive[] = "不存在的盘符目录，请重新选择安装目录";
-
-bool AskToReinstall() {
-    return SkinMessageBox({}, kWarningTitle, {}, kReinstallQuestion, kReinstallCaptions) == kReinstall;
-}
-
-// The uninstaller is left for the extraction to overwrite. Nothing is reported: what cannot be ended or
-// deleted stays, and the installation overwrites what it can.
-void RemoveOldProduct(const std::string& folder) {
-    (void)shell::EndProcess(product::kProcessName);
-    (void)files::DeleteFolder(folder + product::kDataFolder);
-    (void)files::Delete(folder + product::kLibrary);
-    (void)files::Delete(folder + product::kExecutable);
-}
-
-void TellNoSuchDrive() { (void)SkinMessageBox({}, kWarningTitle, {}, kNoSuchDrive, {}); }
 
 }  // namespace
 
@@ -48,21 +32,36 @@ bool IsFolderOnListedDrive(std::string_view path, std::span<const std::string> d
     return false;
 }
 
-bool CheckTargetFolder(const std::string& folder) {
+FolderLook LookAtTargetFolder(const std::string& folder) {
     // Taken before the question, so a drive attached meanwhile does not change this check.
     const std::vector<std::string> drives = shell::ListDrives();
 
     // Refused before the existence test: the clean-up must never reach a product that a relative path
     // happens to find beside the installer or in a drive's current folder.
-    if (!IsFolderOnListedDrive(folder, drives)) {
-        TellNoSuchDrive();
-        return false;
-    }
+    if (!IsFolderOnListedDrive(folder, drives)) return {FolderFinding::Refused};
+    if (!files::Exists(folder + product::kExecutable)) return {FolderFinding::Empty};
+    return {FolderFinding::ProductThere};
+}
 
-    if (files::Exists(folder + product::kExecutable)) {
-        if (!AskToReinstall()) return false;
-        RemoveOldProduct(folder);
-    }
+void RemoveOldProduct(const std::string& folder) {
+    (void)shell::EndProcess(product::kProcessName);
+    (void)files::DeleteFolder(folder + product::kDataFolder);
+    (void)files::Delete(folder + product::kLibrary);
+    (void)files::Delete(folder + product::kExecutable);
+}
 
-    return true;
+bool CheckTargetFolder(const std::string& folder, FolderCheckView& view) {
+    const FolderLook look = LookAtTargetFolder(folder);
+    switch (look.finding) {
+        case FolderFinding::Refused:
+            view.Tell(kWarningTitle, kNoSuchDrive);
+            return false;
+        case FolderFinding::Empty:
+            return true;
+        case FolderFinding::ProductThere:
+            if (view.Ask(kWarningTitle, kReinstallQuestion, kReinstallCaptions) != kReinstall) return false;
+            RemoveOldProduct(folder);
+            return true;
+    }
+    return false;
 }

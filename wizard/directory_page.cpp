@@ -1,9 +1,12 @@
 // The folder page: the readme, the path box with its browser, Back, Next (the folder check) and Cancel.
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "install/check_target_folder.h"
 #include "platform/shell/folder_browser.h"
 #include "platform/skin/control_ref.h"
+#include "platform/skin/message_box.h"
 #include "platform/skin/pages.h"
 #include "wizard/confirm_quit.h"
 #include "wizard/globals.h"
@@ -13,6 +16,18 @@
 namespace {
 
 constexpr char kBrowseTitle[] = "浏览安装目录";
+
+// The folder check as this page shows it: the kit's message boxes, with no icon or picture.
+class PageView final : public FolderCheckView {
+public:
+    int Ask(std::string_view title, std::string_view question, std::span<const std::string_view> captions) override {
+        return SkinMessageBox({}, title, {}, question, captions);
+    }
+
+    void Tell(std::string_view title, std::string_view message) override {
+        (void)SkinMessageBox({}, title, {}, message, {});
+    }
+};
 
 // The chosen path goes into the box exactly as the shell gives it; Next judges it.
 void OnBrowseClick() {
@@ -30,7 +45,8 @@ void OnBackClick() {
 
 void OnNextClick() {
     InstallDir = Control(DirectoryWindow, directory::kFolder).Content();
-    if (!CheckTargetFolder(*InstallDir)) return;
+    PageView view;
+    if (!CheckTargetFolder(*InstallDir, view)) return;
     OpenPage(InstallWindow);
     ClosePage(DirectoryWindow);
 }
