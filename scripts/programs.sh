@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# The programs that the build, run.sh, the tests and the benchmarks call, in one place: sourced by
+# The programs that the build, run.sh, screens.sh, the tests and the benchmarks call, in one place: sourced by
 # scripts/setup.sh (which checks that every one is there) and scripts/wine-env.sh (which hands Wine's two
 # on to the runners through the environment file).
 # Wine's are called by the paths of the wine64 package: a `wine` or `wineserver` on PATH comes from other
@@ -18,7 +18,7 @@ required_programs=(
   /usr/bin/python3
   "$wine" "$wineserver"
   Xvfb xdpyinfo xprop xwininfo openbox xdotool xclip
-  import convert compare
+  import convert compare identify
   unzip dd iconv localedef mount umount mountpoint awk sed
   apt-get dpkg-source
 )

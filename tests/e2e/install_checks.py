@@ -179,6 +179,14 @@ def ink_rows(pixels, width):
     return rows
 
 
+def wait_failure_status(installer, name):
+    """Waits for the failure text: the only status long enough to wrap to a second line."""
+    def shown():
+        shot = installer.screenshot(name)
+        return any(row > 24 for row in ink_rows(crop(shot, installer, STATUS_LINE), STATUS_LINE[2]))
+    harness.wait_until(shown, timeout=120, step=0.5, what="the failure status")
+
+
 def bar_fill(pixels, width):
     """How many columns of the bar's middle row show the green fill."""
     height = len(pixels) // 3 // width

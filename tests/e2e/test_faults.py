@@ -8,16 +8,8 @@ import unittest
 import zipfile
 
 import harness
-from install_checks import (DEFAULT_FOLDER, STATUS_LINE, clean, crop, in_wait, ink_rows, linux_path,
-                            open_install_page)
+from install_checks import DEFAULT_FOLDER, clean, in_wait, linux_path, open_install_page, wait_failure_status
 from test_install import install
-
-
-def wait_failure_status(installer, name):
-    def shown():
-        shot = installer.screenshot(name)
-        return any(row > 24 for row in ink_rows(crop(shot, installer, STATUS_LINE), STATUS_LINE[2]))
-    harness.wait_until(shown, timeout=120, step=0.5, what="the failure status")
 
 
 def hostile_archive():
