@@ -2,6 +2,7 @@
 // timestamps, and the data of each entry that passes them read to the end, against memory instead of the disk.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,9 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::uint64_t i = 0; i < count; ++i) {
         archive::EntryInfo entry;
         if (!(i == 0 ? reader.GoToFirst() : reader.GoToNext()) || !reader.ReadCurrent(entry)) return 0;
-        if (!archive::MayExtract(entry)) return 0;
+        const std::optional<archive::CheckedEntry> checked = archive::CheckEntry(entry);
+        if (!checked) return 0;
         (void)archive::ExtendedTimestamp(entry.centralExtra);
-        if (!archive::IsFolderEntry(entry)) ReadData(reader);
+        if (!checked->folder) ReadData(reader);
     }
     return 0;
 }

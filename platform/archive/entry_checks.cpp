@@ -1,8 +1,7 @@
 #include "platform/archive/entry_checks.h"
 
+#include <algorithm>
 #include <array>
-#include <cctype>
-#include <functional>
 
 #include "platform/runtime/text.h"
 
@@ -17,89 +16,59 @@ constexpr std::uint16_t kDeflated = 8;
 // Bit 0: encrypted; bit 6: strong encryption.
 constexpr std::uint16_t kEncrypted = 0x41;
 
-constexpr std::array<std::string_view, 24> kDeviceNames = {
-    "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6",   "COM7",   "COM8",
-    "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9", "CONIN$", "CONOUT$"};
+constexpr std::array<std::wstring_view, 24> kDeviceNames = {
+    L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2", L"COM3", L"COM4", L"COM5", L"COM6",   L"COM7",   L"COM8",
+    L"COM9", L"LPT1", L"LPT2", L"LPT3", L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9", L"CONIN$", L"CONOUT$"};
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
 
-// Calls `visit` with every part between separators, double-byte characters kept whole; the empty part
-// after a final separator included. Stops at the first part `visit` answers false to.
-bool EveryPart(std::string_view name, const std::function<bool(std::string_view)>& visit) {
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < name.size()) {
-        if (text::IsLeadByte(name[i])) {
-            i += 2;
-            continue;
-        }
-        if (IsSeparator(name[i])) {
-            if (!visit(name.substr(start, i - start))) return false;
-            start = i + 1;
-        }
-        ++i;
-    }
-    return visit(name.substr(start));
-}
+wchar_t UpperAscii(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+bool SameLetters(std::wstring_view a, std::wstring_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](wchar_t x, wchar_t y) { return UpperAscii(x) == UpperAscii(y); });
 }
 
 // Windows takes a part for a device by what comes before its first "." with blanks at its end dropped:
-// "com1.txt" and "NUL .log" name devices too. Neither "." nor " " is ever part of a GBK character.
-bool IsDeviceName(std::string_view part) {
-    std::string_view base = part.substr(0, part.find('.'));
-    while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
-    for (std::string_view device : kDeviceNames)
-        if (SameLetters(base, device)) return true;
-    return false;
-}
-
-bool EndsInSeparator(std::string_view name) {
-    bool last = false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (text::IsLeadByte(name[i])) {
-            ++i;
-            last = false;
-        } else {
-            last = IsSeparator(name[i]);
-        }
-    }
-    return last;
+// "com1.txt" and "NUL .log" name devices too.
+bool IsDeviceName(std::wstring_view part) {
+    std::wstring_view base = part.substr(0, part.find(L'.'));
+    while (!base.empty() && base.back() == L' ') base.remove_suffix(1);
+    return std::any_of(kDeviceNames.begin(), kDeviceNames.end(),
+                       [&](std::wstring_view device) { return SameLetters(base, device); });
 }
 
 }  // namespace
 
 bool IsFolderEntry(const EntryInfo& entry) { return (entry.attributes & (kDosDirectory | kUnixDirectory)) != 0; }
 
-bool StaysInsideTarget(std::string_view name) {
-    // ":" is never part of a GBK character; refusing it also keeps out alternate data streams.
-    if (name.find(':') != std::string_view::npos) return false;
+bool StaysInsideTarget(std::wstring_view name) {
+    // Refusing every ":" also keeps out alternate data streams.
+    if (name.find(L':') != std::wstring_view::npos) return false;
     if (!name.empty() && IsSeparator(name.front())) return false;
-    return EveryPart(name, [](std::string_view part) { return part != ".."; });
+    return text::EveryPart(name, [](std::wstring_view part) { return part != L".."; });
 }
 
-bool NamesOrdinaryFiles(std::string_view name) {
-    // The file functions end a name at its first NUL byte, and would write another file than the one checked.
-    if (name.find('\0') != std::string_view::npos) return false;
+bool NamesOrdinaryFiles(std::wstring_view name) {
+    // The file functions end a name at its first NUL, and would write another file than the one checked.
+    if (name.find(L'\0') != std::wstring_view::npos) return false;
     // Windows drops a final "." or " " from a name, so "drovanth.exe." would overwrite "drovanth.exe".
-    return EveryPart(name, [](std::string_view part) {
+    return text::EveryPart(name, [](std::wstring_view part) {
         if (part.empty()) return true;
-        return part.back() != '.' && part.back() != ' ' && !IsDeviceName(part);
+        return part.back() != L'.' && part.back() != L' ' && !IsDeviceName(part);
     });
 }
 
-bool MayExtract(const EntryInfo& entry) {
-    if (!StaysInsideTarget(entry.name) || !NamesOrdinaryFiles(entry.name)) return false;
-    if (entry.method != kStored && entry.method != kDeflated) return false;
-    if (entry.flags & kEncrypted) return false;
-    if (entry.method == kStored && entry.packedSize != entry.size) return false;
-    return IsFolderEntry(entry) == EndsInSeparator(entry.name);
+std::optional<CheckedEntry> CheckEntry(const EntryInfo& entry) {
+    std::optional<std::wstring> name = text::FromCodePage936(entry.name);
+    if (!name || !StaysInsideTarget(*name) || !NamesOrdinaryFiles(*name)) return std::nullopt;
+    if (entry.method != kStored && entry.method != kDeflated) return std::nullopt;
+    if (entry.flags & kEncrypted) return std::nullopt;
+    if (entry.method == kStored && entry.packedSize != entry.size) return std::nullopt;
+    const bool folder = IsFolderEntry(entry);
+    if (folder != (!name->empty() && IsSeparator(name->back()))) return std::nullopt;
+    std::replace(name->begin(), name->end(), L'/', L'\\');
+    return CheckedEntry{entry, std::move(*name), folder};
 }
 
 }  // namespace archive

@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include <cwchar>
+#include <iterator>
 
 #include "platform/archive/entry_paths.h"
 #include "platform/archive/entry_times.h"
 #include "platform/runtime/links.h"
 #include "platform/runtime/owned.h"
-#include "platform/runtime/text.h"
 
 namespace archive {
 
@@ -41,18 +41,18 @@ const FILETIME* OrNull(const std::optional<FILETIME>& time) { return time ? &*ti
 
 // A file of a new name in the target's folder, so that moving it over the target is a rename on one volume.
 struct NewFile {
-    std::string path;
+    std::wstring path;
     OwnedFile file;
 };
 
-NewFile CreateBeside(const std::string& target) {
+NewFile CreateBeside(const std::wstring& target) {
     static unsigned counter = 0;
-    const std::string folder = text::SplitAtLastBackslash(target).folder;
+    const std::wstring folder = target.substr(0, target.rfind(L'\\'));
     for (int attempt = 0; attempt < 16; ++attempt) {
-        char name[32];
-        std::snprintf(name, sizeof name, "\\~%lx%x.tmp", GetCurrentProcessId(), ++counter);
+        wchar_t name[32];
+        std::swprintf(name, std::size(name), L"\\~%lx%x.tmp", GetCurrentProcessId(), ++counter);
         NewFile made{folder + name, {}};
-        made.file = OwnedFile(CreateFileA(made.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        made.file = OwnedFile(CreateFileW(made.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
         if (made.file || GetLastError() != ERROR_FILE_EXISTS) return made;
     }
@@ -61,15 +61,15 @@ NewFile CreateBeside(const std::string& target) {
 
 // Moves the complete file over the target. A read-only, hidden or system target would refuse it; its
 // attributes come back when the move fails.
-bool MoveIntoPlace(const std::string& from, const std::string& target) {
-    const DWORD old = GetFileAttributesA(target.c_str());
-    if (old != INVALID_FILE_ATTRIBUTES) (void)SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (MoveFileExA(from.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-    if (old != INVALID_FILE_ATTRIBUTES) (void)SetFileAttributesA(target.c_str(), old);
+bool MoveIntoPlace(const std::wstring& from, const std::wstring& target) {
+    const DWORD old = GetFileAttributesW(target.c_str());
+    if (old != INVALID_FILE_ATTRIBUTES) (void)SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (MoveFileExW(from.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    if (old != INVALID_FILE_ATTRIBUTES) (void)SetFileAttributesW(target.c_str(), old);
     return false;
 }
 
-bool FillAndPlace(ZipReader& reader, const EntryInfo& entry, NewFile& made, const std::string& path,
+bool FillAndPlace(ZipReader& reader, const EntryInfo& entry, NewFile& made, const std::wstring& path,
                   std::span<char> buffer) {
     if (!reader.OpenData()) return false;
     const EntryTimes times = TimesOf(reader.LocalExtra(), entry.centralExtra, entry.dosDateTime);
@@ -81,19 +81,19 @@ bool FillAndPlace(ZipReader& reader, const EntryInfo& entry, NewFile& made, cons
 
 }  // namespace
 
-bool WriteFolderEntry(const std::string& folder, const std::string& path) {
+bool WriteFolderEntry(const std::wstring& folder, const std::wstring& path) {
     if (files::PassesThroughLink(folder, path)) return false;
     return Exists(path) || CreateFolders(path);
 }
 
-bool WriteFileEntry(ZipReader& reader, const EntryInfo& entry, const std::string& folder, const std::string& path,
+bool WriteFileEntry(ZipReader& reader, const EntryInfo& entry, const std::wstring& folder, const std::wstring& path,
                     std::span<char> buffer) {
     if (files::PassesThroughLink(folder, path)) return false;
     NewFile made = CreateBeside(path);
     if (!made.file) return false;
     if (FillAndPlace(reader, entry, made, path, buffer)) return true;
     made.file.reset();
-    (void)DeleteFileA(made.path.c_str());
+    (void)DeleteFileW(made.path.c_str());
     return false;
 }
 

@@ -18,21 +18,22 @@ std::string TargetPath(std::string_view folder, std::string_view name) {
     return path;
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+std::wstring TargetPath(std::wstring_view folder, std::wstring_view name) {
+    std::wstring path(folder);
+    if (path.empty() || path.back() != L'\\') path += L'\\';
+    return path += name;
+}
 
-bool CreateFolders(std::string_view path) {
-    std::string full(path);
-    if (!text::LastCharIs(full, '\\')) full += '\\';
-    for (std::size_t i = 0; i < full.size(); ++i) {
-        if (text::IsLeadByte(full[i])) {
-            ++i;
-            continue;
-        }
-        if (full[i] != '\\') continue;
-        const std::string folder = full.substr(0, i + 1);
-        if (!Exists(folder) && !CreateDirectoryA(folder.c_str(), nullptr)) return false;
-    }
-    return true;
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool CreateFolders(std::wstring_view path) {
+    return text::EveryPart(path, [&](std::wstring_view part) {
+        // A doubled or final "\" adds no folder of its own.
+        if (part.empty()) return true;
+        const std::size_t end = static_cast<std::size_t>(part.data() - path.data()) + part.size();
+        const std::wstring folder = std::wstring(path.substr(0, end)) + L'\\';
+        return Exists(folder) || CreateDirectoryW(folder.c_str(), nullptr);
+    });
 }
 
 }  // namespace archive

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/archive/entry_checks.h"
@@ -11,6 +12,7 @@
 #include "platform/archive/file_source.h"
 #include "platform/archive/zip_reader.h"
 #include "platform/runtime/owned.h"
+#include "platform/runtime/text.h"
 
 namespace archive {
 
@@ -35,7 +37,8 @@ public:
 
     int Run(const std::string& archivePath, const std::string& folder) {
         if (!IsFile(archivePath)) return Finish(-1);
-        if (!Exists(folder) && !CreateFolders(folder)) return Finish(0);
+        const std::optional<std::wstring> wideFolder = text::FromCodePage936(folder);
+        if (!wideFolder || (!Exists(*wideFolder) && !CreateFolders(*wideFolder))) return Finish(0);
 
         // Another holder of the file (the installation keeps it open against writers) may have it open for
         // writing, so this reader lets writers be; the holder's own sharing keeps others out.
@@ -54,16 +57,17 @@ public:
 
         std::vector<char> buffer(kCopyBuffer);
         for (std::uint64_t i = 0; i < count_; ++i) {
-            EntryInfo entry;
-            if (!(i == 0 ? reader.GoToFirst() : reader.GoToNext()) || !reader.ReadCurrent(entry)) return Finish(0);
+            EntryInfo stored;
+            if (!(i == 0 ? reader.GoToFirst() : reader.GoToNext()) || !reader.ReadCurrent(stored)) return Finish(0);
             // The archive file may have been changed by others: its names, methods and attributes are checked
             // before anything is written for an entry.
-            if (!MayExtract(entry)) return Finish(0);
-            const std::string path = TargetPath(folder, entry.name);
-            const bool written = IsFolderEntry(entry) ? WriteFolderEntry(folder, path)
-                                                      : WriteFileEntry(reader, entry, folder, path, buffer);
+            const std::optional<CheckedEntry> entry = CheckEntry(stored);
+            if (!entry) return Finish(0);
+            const std::wstring path = TargetPath(*wideFolder, entry->name);
+            const bool written = entry->folder ? WriteFolderEntry(*wideFolder, path)
+                                               : WriteFileEntry(reader, entry->info, *wideFolder, path, buffer);
             if (!written) return Finish(0);
-            lastPath_ = path;
+            lastPath_ = TargetPath(folder, entry->info.name);
             if (!callback_.OnProgress(Percentage(i, count_), lastPath_)) return 1;
         }
         return Finish(1);

@@ -84,4 +84,26 @@ std::wstring Widen(std::string_view gbk) {
     return wide;
 }
 
+
+std::optional<std::wstring> FromCodePage936(std::string_view gbk) {
+    if (!IsCompleteGbk(gbk)) return std::nullopt;
+    if (gbk.empty()) return std::wstring();
+    const int length = static_cast<int>(gbk.size());
+    const int n = MultiByteToWideChar(kGbk, MB_ERR_INVALID_CHARS, gbk.data(), length, nullptr, 0);
+    if (n <= 0) return std::nullopt;
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    if (MultiByteToWideChar(kGbk, MB_ERR_INVALID_CHARS, gbk.data(), length, wide.data(), n) != n) return std::nullopt;
+    return wide;
+}
+
+std::wstring UpperAsFileNames(std::wstring_view name) {
+    std::wstring upper(name);
+    if (upper.empty()) return upper;
+    // The invariant upper case is the one ordinal comparisons that ignore case use.
+    const int length = static_cast<int>(upper.size());
+    (void)LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, name.data(), length, upper.data(), length, nullptr,
+                        nullptr, 0);
+    return upper;
+}
+
 }  // namespace text

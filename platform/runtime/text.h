@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace text {
@@ -13,6 +15,50 @@ namespace text {
 constexpr bool IsLeadByte(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte >= 0x81 && byte <= 0xFE;
+}
+
+// A byte that can follow a lead byte in code page 936.
+constexpr bool IsTrailByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFE);
+}
+
+// False for a text with a lead byte at its end or a lead byte followed by a byte that cannot trail it: the
+// system's conversion drops or replaces such bytes, so what a check of the bytes saw is not what the file
+// functions would receive.
+constexpr bool IsCompleteGbk(std::string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (!IsLeadByte(s[i])) continue;
+        if (i + 1 >= s.size() || !IsTrailByte(s[i + 1])) return false;
+        ++i;
+    }
+    return true;
+}
+
+// The walk over a path's parts: calls `visit` with every part between separators ("\" and "/"), the empty
+// parts at the start, between two separators and after a final separator included, each a view into `path`.
+// A GBK path is split only outside double-byte characters, and one that is not a complete code page 936
+// text is not walked at all. False when the text was not walked or `visit` answered false to a part (the
+// walk stops there); true when every part was visited.
+template <class Char, class Visit>
+bool EveryPart(std::basic_string_view<Char> path, Visit&& visit) {
+    if constexpr (std::is_same_v<Char, char>) {
+        if (!IsCompleteGbk(path)) return false;
+    }
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if constexpr (std::is_same_v<Char, char>) {
+            if (IsLeadByte(path[i])) {
+                ++i;
+                continue;
+            }
+        }
+        if (path[i] == Char('\\') || path[i] == Char('/')) {
+            if (!visit(path.substr(start, i - start))) return false;
+            start = i + 1;
+        }
+    }
+    return visit(path.substr(start));
 }
 
 // Offset of the last single-byte `c` in `s`, skipping double-byte characters; npos when none.
@@ -41,5 +87,16 @@ std::string Right(std::string_view s, std::size_t count);
 
 // GBK bytes to UTF-16 for the drawing functions, which take wide texts.
 std::wstring Widen(std::string_view gbk);
+
+// A name from outside (an archive's entry) in the wide characters that the file functions receive: the
+// system's own conversion from code page 936, refusing what it cannot map. None for a text that is not a
+// complete code page 936 text or holds a byte the code page does not map (Wine refuses the single byte 0xFF).
+// Natively (the fuzzer's build) the conversion is iconv's "CP936", which also refuses the user-defined areas
+// (0xAAA1-0xAFFE, 0xF8A1-0xFEFE, 0xA140-0xA7A0) that Windows maps to private-use characters.
+std::optional<std::wstring> FromCodePage936(std::string_view gbk);
+
+// The text upper-cased as Windows compares file names (ordinal, ignoring case): two names that give the same
+// text here name the same file.
+std::wstring UpperAsFileNames(std::wstring_view name);
 
 }  // namespace text

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,76 @@ TEST(Text, RightCountsBytes) {
 
 TEST(Text, SplitsAtADelimiterOfSeveralBytesNotStartingInsideACharacter) {
     EXPECT_EQ(text::Split("a\xD5\x5C\\b\\\\c", "\\\\"), (std::vector<std::string>{"a\xD5\x5C\\b", "c"}));
+}
+
+struct PartsCase {
+    std::string path;
+    std::optional<std::vector<std::string>> parts;  // none when the path is not walked
+};
+
+// "\x81\x40" and "\xD5\x5C" are characters whose trail bytes are "@" and "\"; 0x81 at the end or before 0x7F
+// is not a character.
+const PartsCase kPartsCases[] = {
+    {"kelvra/images/logo.png", {{"kelvra", "images", "logo.png"}}},
+    {"a\\b/c", {{"a", "b", "c"}}},
+    {"kelvra/", {{"kelvra", ""}}},
+    {"//x", {{"", "", "x"}}},
+    {"", {{""}}},
+    {"\xD5\x5C/\x81\x40", {{"\xD5\x5C", "\x81\x40"}}},
+    {"\x80\\\xFF", {{"\x80", "\xFF"}}},
+    {"keep.txt.\x81", std::nullopt},
+    {"NUL\x81", std::nullopt},
+    {"a/\x81\x7F/b", std::nullopt},
+    {"\x81", std::nullopt},
+};
+
+TEST(Text, PathPartsSplitOutsideCharactersAndOnlyInCompleteText) {
+    for (const PartsCase& c : kPartsCases) {
+        std::vector<std::string> parts;
+        const bool walked = text::EveryPart(std::string_view(c.path), [&](std::string_view part) {
+            parts.emplace_back(part);
+            return true;
+        });
+        EXPECT_EQ(walked, c.parts.has_value()) << c.path;
+        if (c.parts) {
+            EXPECT_EQ(parts, *c.parts) << c.path;
+        } else {
+            EXPECT_TRUE(parts.empty()) << c.path;
+        }
+    }
+    std::vector<std::wstring> wide;
+    EXPECT_FALSE(text::EveryPart(std::wstring_view(L"a\\b/c"), [&](std::wstring_view part) {
+        wide.emplace_back(part);
+        return part != L"b";
+    }));
+    EXPECT_EQ(wide, (std::vector<std::wstring>{L"a", L"b"}));
+}
+
+TEST(Text, NamesConvertFromCodePage936OnlyWhenComplete) {
+    EXPECT_EQ(text::FromCodePage936("kelvra/\xC6\xBB\xB9\xFB.png"), L"kelvra/\x82F9\x679C.png");
+    EXPECT_EQ(text::FromCodePage936("\xD5\x5C"), std::wstring(1, L'\x8AA0'));
+    EXPECT_EQ(text::FromCodePage936(""), L"");
+    EXPECT_EQ(text::FromCodePage936(std::string("a\0b", 3)), std::wstring(L"a\0b", 3));
+    // Every byte after a lead byte that cannot trail it fails the conversion; every one that can is taken
+    // with the lead byte as one character by the system's own conversion.
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0; trail < 256; ++trail) {
+            const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
+            if (!text::IsTrailByte(pair[1])) {
+                EXPECT_FALSE(text::FromCodePage936(std::string_view(pair, 2))) << lead << " " << trail;
+                continue;
+            }
+            wchar_t wide[2] = {};
+            EXPECT_EQ(MultiByteToWideChar(936, 0, pair, 2, wide, 2), 1) << lead << " " << trail;
+        }
+        EXPECT_FALSE(text::FromCodePage936(std::string("x") + static_cast<char>(lead))) << lead;
+    }
+}
+
+TEST(Text, FileNamesCompareIgnoringCaseBeyondAscii) {
+    EXPECT_EQ(text::UpperAsFileNames(L"Kelvra\\config.ini"), L"KELVRA\\CONFIG.INI");
+    // Fullwidth "a" and Greek alpha have upper cases of their own; CJK characters have none.
+    EXPECT_EQ(text::UpperAsFileNames(L"\xFF41\x03B1\x82F9"), L"\xFF21\x0391\x82F9");
 }
 
 }  // namespace

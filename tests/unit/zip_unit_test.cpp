@@ -157,6 +157,12 @@ const HostileEntryCase kHostileEntries[] = {
     {"name ending in a blank, which Windows drops", File("a.txt ", "evil"), ""},
     {"folder ending in a dot", Folder("d./"), "d"},
     {"NUL byte inside the name", File(std::string("b.txt\0/../../x", 14), "evil"), "b.txt"},
+    // A name that is not a complete code page 936 text: the system's conversion would drop or replace bytes
+    // and write another file than the one checked.
+    {"lone lead byte after a final dot, naming the first entry", File("a.txt.\x81", "evil"), ""},
+    {"device name before a lone lead byte", File("NUL\x81", "evil"), ""},
+    {"device name with an extension before a lone lead byte", File("nul.txt\x81", "evil"), ""},
+    {"lead byte followed by a byte that cannot trail it", File("b\x81\x7F.txt", "evil"), ""},
     {"method 12 with both sizes equal",
      With(File("b.txt", "raw bytes"), [](Entry& e) { e.deflated = false; e.method = 12; }), "b.txt"},
     {"method 1", With(File("b.txt", "raw bytes"), [](Entry& e) { e.deflated = false; e.method = 1; }), "b.txt"},

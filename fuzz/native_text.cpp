@@ -1,0 +1,36 @@
+// The text functions that the archive's checks take from the runtime, for this machine: the conversion from
+// code page 936 by iconv and the upper case of the C library's Unicode tables.
+#include <iconv.h>
+
+#include <locale.h>
+#include <wctype.h>
+
+#include "platform/runtime/text.h"
+
+namespace text {
+
+std::optional<std::wstring> FromCodePage936(std::string_view gbk) {
+    if (!IsCompleteGbk(gbk)) return std::nullopt;
+    iconv_t convert = iconv_open("WCHAR_T", "CP936");
+    if (convert == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::wstring wide(gbk.size(), L'\0');
+    char* in = const_cast<char*>(gbk.data());
+    std::size_t inLeft = gbk.size();
+    char* out = reinterpret_cast<char*>(wide.data());
+    std::size_t outLeft = wide.size() * sizeof(wchar_t);
+    const std::size_t done = iconv(convert, &in, &inLeft, &out, &outLeft);
+    iconv_close(convert);
+    if (done == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
+    wide.resize(wide.size() - outLeft / sizeof(wchar_t));
+    return wide;
+}
+
+std::wstring UpperAsFileNames(std::wstring_view name) {
+    // The "C" locale upper-cases ASCII alone.
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    std::wstring upper(name);
+    for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), unicode));
+    return upper;
+}
+
+}  // namespace text
