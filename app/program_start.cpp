@@ -4,7 +4,7 @@
 #include "platform/skin/pages.h"
 #include "platform/skin/startup.h"
 #include "wizard/globals.h"
-#include "wizard/windows.h"
+#include "wizard/wizard_pages.h"
 
 int ProgramStart() {
     skin::Startup(WizardTemplates());

@@ -32,7 +32,7 @@
 #include "resources/resource_ids.h"
 #include "tests/unit/support/remove_tree.h"
 #include "wizard/extraction_progress.h"
-#include "wizard/windows.h"
+#include "wizard/wizard_pages.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/skin/pages.h"
 #include "wizard/confirm_quit.h"
 #include "wizard/long_texts.h"
-#include "wizard/windows.h"
+#include "wizard/wizard_pages.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const WindowTemplate& AgreementTemplate() {
+const WindowTemplate& agreement::Page::Template() {
     static const WindowTemplate t{"AgreementWindow", WindowSkin::B, kControls};
     return t;
 }

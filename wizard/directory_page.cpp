@@ -11,7 +11,7 @@
 #include "wizard/confirm_quit.h"
 #include "wizard/globals.h"
 #include "wizard/long_texts.h"
-#include "wizard/windows.h"
+#include "wizard/wizard_pages.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const WindowTemplate& DirectoryTemplate() {
+const WindowTemplate& directory::Page::Template() {
     static const WindowTemplate t{"DirectoryWindow", WindowSkin::B, kControls};
     return t;
 }

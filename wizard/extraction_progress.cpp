@@ -2,7 +2,7 @@
 
 #include "platform/skin/control_ref.h"
 #include "platform/skin/zip_unit.h"
-#include "wizard/windows.h"
+#include "wizard/wizard_pages.h"
 
 bool OnExtractionProgress(int percent) {
     Control(InstallWindow, installing::kStatus).SetCaption(CurrentEntryPath());

@@ -4,7 +4,7 @@
 #include "platform/skin/control_ref.h"
 #include "platform/skin/pages.h"
 #include "wizard/globals.h"
-#include "wizard/windows.h"
+#include "wizard/wizard_pages.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const WindowTemplate& FinishTemplate() {
+const WindowTemplate& finish::Page::Template() {
     static const WindowTemplate t{"FinishWindow", WindowSkin::A, kControls};
     return t;
 }

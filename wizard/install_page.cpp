@@ -14,7 +14,7 @@
 #include "wizard/confirm_quit.h"
 #include "wizard/extraction_progress.h"
 #include "wizard/globals.h"
-#include "wizard/windows.h"
+#include "wizard/wizard_pages.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const WindowTemplate& InstallTemplate() {
+const WindowTemplate& installing::Page::Template() {
     static const WindowTemplate t{"InstallWindow", WindowSkin::A, kControls, OnCreated};
     return t;
 }

@@ -1,6 +1,6 @@
 // The welcome page: one button that starts the wizard.
 #include "platform/skin/pages.h"
-#include "wizard/windows.h"
+#include "wizard/wizard_pages.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const WindowTemplate& WelcomeTemplate() {
+const WindowTemplate& welcome::Page::Template() {
     static const WindowTemplate t{"WelcomeWindow", WindowSkin::A, kControls};
     return t;
 }

@@ -12,7 +12,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/skin/control_ref.h"
 #include "platform/skin/startup.h"
-#include "wizard/windows.h"
+#include "wizard/wizard_pages.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/skin/page_window.h"
 #include "platform/skin/pages.h"
 #include "platform/skin/startup.h"
-#include "wizard/windows.h"
+#include "wizard/wizard_pages.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/skin/surface.h"
 #include "tests/unit/support/message_pump.h"
 #include "wizard/extraction_progress.h"
-#include "wizard/windows.h"
+#include "wizard/wizard_pages.h"
 
 namespace ziptest {
 namespace {

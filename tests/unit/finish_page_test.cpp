@@ -14,7 +14,7 @@
 #include "platform/skin/startup.h"
 #include "tests/unit/support/message_pump.h"
 #include "wizard/globals.h"
-#include "wizard/windows.h"
+#include "wizard/wizard_pages.h"
 
 namespace {
 
