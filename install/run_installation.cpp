@@ -7,7 +7,6 @@
 #include "platform/runtime/file_write.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/resource_bytes.h"
-#include "platform/runtime/wait.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -42,7 +41,7 @@ InstallationEnd RunInstallation(const std::string& folder, InstallationView& vie
     if (!held) return Failure(view);
     view.ShowStatus(kArchiveWritten);
 
-    WaitProcessingMessages(kPauseMilliseconds);
+    view.Pause(kPauseMilliseconds);
     // Closed during the pause (Cancel answered or the skin's close button): the program is ending.
     if (!view.StillOpen()) return InstallationEnd::Abandoned;
 

@@ -8,6 +8,9 @@
 class InstallationView {
 public:
     virtual void ShowStatus(std::string_view text) = 0;
+    // Lets `milliseconds` pass while the program's windows stay live: their handlers run nested inside it, and
+    // may close the page.
+    virtual void Pause(int milliseconds) = 0;
     // Extracts the archive into the folder while the view follows every entry; ExtractArchive's result.
     virtual int ExtractFollowingProgress(const std::string& archive, const std::string& folder) = 0;
     // The failure status, and the way to the support contact.

@@ -6,6 +6,7 @@
 #include "install/ensure_folder_exists.h"
 #include "install/run_installation.h"
 #include "platform/runtime/resource_bytes.h"
+#include "platform/runtime/wait.h"
 #include "platform/shell/shell_open.h"
 #include "platform/skin/control_ref.h"
 #include "platform/skin/pages.h"
@@ -26,6 +27,8 @@ constexpr char kHeading[] = "安装信息：";
 class PageView final : public InstallationView {
 public:
     void ShowStatus(std::string_view text) override { Control(InstallWindow, installing::kStatus).SetCaption(text); }
+
+    void Pause(int milliseconds) override { WaitProcessingMessages(milliseconds); }
 
     int ExtractFollowingProgress(const std::string& archive, const std::string& folder) override {
         return ExtractArchive(InstallWindow, installing::kZipUnit, archive, folder);

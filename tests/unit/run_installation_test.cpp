@@ -1,0 +1,175 @@
+// The installation run without a window: a view of the test's own follows it in a temporary folder.
+#include "install/run_installation.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "install/product.h"
+#include "platform/archive/extract.h"
+#include "platform/runtime/owned.h"
+#include "platform/runtime/resource_bytes.h"
+#include "platform/shell/special_folder.h"
+#include "resources/resource_ids.h"
+#include "tests/unit/support/remove_tree.h"
+#include "tests/unit/support/zip_fixtures.h"
+
+namespace {
+
+using ziptest::Exists;
+using ziptest::ScratchFolder;
+
+// What the view is shown, one entry per call, in order.
+const std::string kStarting = "status 正在开始安装程序......";
+const std::string kWritten = "status 程序配置释放成功，正在进行解压....";
+const std::string kPause = "pause 5000";
+const std::string kExtract = "extract";
+const std::string kWritingSettings = "status 正在写入配置文件";
+const std::string kInstalled = "status 安装成功！";
+const std::string kFailed =
+    "failure 程序安装失败！请右键点击【以管理员身份运行安装】，或右键点击属性在【兼容性】标签，勾选【以兼容模式运行这个程序】，"
+    "或联系技术员解决！";
+
+class NoOneFollows final : public archive::ExtractCallback {
+public:
+    bool OnProgress(int, const std::string&) override { return true; }
+};
+
+// The page as a script: the extraction's result given or the real extraction, the page closed during the
+// pause or not; the pause itself returns at once.
+class ScriptedView final : public InstallationView {
+public:
+    ScriptedView(std::optional<int> extraction, bool closedInPause)
+        : extraction_(extraction), closedInPause_(closedInPause) {}
+
+    void ShowStatus(std::string_view text) override { shown.push_back(std::string("status ").append(text)); }
+
+    void Pause(int milliseconds) override {
+        shown.push_back(std::string("pause ").append(std::to_string(milliseconds)));
+        if (closedInPause_) open_ = false;
+    }
+
+    int ExtractFollowingProgress(const std::string& archive, const std::string& folder) override {
+        shown.push_back(kExtract);
+        extractedFrom = archive;
+        extractedInto = folder;
+        if (extraction_) return *extraction_;
+        NoOneFollows callback;
+        return archive::Extract(archive, folder, callback);
+    }
+
+    void ShowFailure(std::string_view text) override { shown.push_back(std::string("failure ").append(text)); }
+
+    bool StillOpen() const override { return open_; }
+
+    std::vector<std::string> shown;
+    std::string extractedFrom;
+    std::string extractedInto;
+
+private:
+    std::optional<int> extraction_;
+    bool closedInPause_;
+    bool open_ = true;
+};
+
+enum class Target { Folder, File };
+
+struct Road {
+    const char* name;
+    Target target;  // what the installation folder's path names
+    std::optional<int> extraction;
+    bool closedInPause;
+    InstallationEnd end;
+    std::vector<std::string> shown;
+    bool archiveLeft;
+};
+
+const Road kRoads[] = {
+    {"the archive cannot be written: the folder's path names a file", Target::File, std::nullopt, false,
+     InstallationEnd::Failed, {kStarting, kFailed}, false},
+    {"the extraction fails on the way", Target::Folder, 0, false, InstallationEnd::Failed,
+     {kStarting, kWritten, kPause, kExtract, kFailed}, true},
+    {"the extraction finds no archive", Target::Folder, -1, false, InstallationEnd::Failed,
+     {kStarting, kWritten, kPause, kExtract, kFailed}, true},
+    {"the page is closed during the pause", Target::Folder, std::nullopt, true, InstallationEnd::Abandoned,
+     {kStarting, kWritten, kPause}, true},
+    {"everything succeeds", Target::Folder, std::nullopt, false, InstallationEnd::Installed,
+     {kStarting, kWritten, kPause, kExtract, kWritingSettings, kInstalled}, false},
+};
+
+std::string IniValue(const std::string& file, const char* section, const char* key) {
+    char value[1024] = {};
+    const DWORD length = GetPrivateProfileStringA(section, key, "", value, sizeof value, file.c_str());
+    return std::string(value, length);
+}
+
+std::string UninstallValue(const char* name) {
+    char value[1024] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueA(HKEY_LOCAL_MACHINE, product::kUninstallKey, name, RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS)
+        return {};
+    return value;
+}
+
+// The shortcuts and the uninstall entry a successful run leaves outside its folder.
+void RemoveProductRegistration() {
+    RemoveTree(SpecialFolderPath(SpecialFolder::Desktop) + "喜鹊敲钟.lnk");
+    RemoveTree(SpecialFolderPath(SpecialFolder::Programs) + "青橡喜鹊敲钟");
+    (void)RegDeleteTreeA(HKEY_LOCAL_MACHINE, product::kUninstallKey);
+}
+
+TEST(RunInstallation, EachRoadShowsItsStepsInOrderAndLeavesItsFiles) {
+    const std::size_t payload = runtime::ResourceBytes(IDR_PAYLOAD).size();
+    ASSERT_GT(payload, 0u) << "the test program carries the payload";
+    // The shortcuts need the thread's COM apartment, which the program's start-up opens.
+    const ComApartment com;
+
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(road.name);
+        const ScratchFolder scratch("run-installation");
+        std::string folder = scratch.Path("product");
+        if (road.target == Target::File)
+            ziptest::WriteBytes(folder, "in the way");
+        else
+            ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+        const std::string archive = folder + "\\jurb.zip";
+
+        ScriptedView view(road.extraction, road.closedInPause);
+        EXPECT_EQ(RunInstallation(folder, view), road.end);
+
+        EXPECT_EQ(view.shown, road.shown);
+        if (!view.extractedFrom.empty()) {
+            EXPECT_EQ(view.extractedFrom, archive);
+            EXPECT_EQ(view.extractedInto, folder + "\\");
+        }
+        // What a failure or a closed page leaves stays: the whole archive, and nothing extracted by the script.
+        if (road.archiveLeft) {
+            WIN32_FILE_ATTRIBUTE_DATA data{};
+            ASSERT_TRUE(GetFileAttributesExA(archive.c_str(), GetFileExInfoStandard, &data));
+            EXPECT_EQ(data.nFileSizeLow, payload);
+        } else {
+            EXPECT_FALSE(Exists(archive));
+        }
+        if (road.end != InstallationEnd::Installed) {
+            EXPECT_FALSE(Exists(folder + product::kExecutable));
+            EXPECT_TRUE(UninstallValue("DisplayIcon").empty());
+            continue;
+        }
+
+        for (const char* file : {product::kExecutable, product::kLibrary, product::kUninstaller})
+            EXPECT_TRUE(Exists(folder + file)) << file;
+        const std::string data = folder + product::kDataFolder;
+        EXPECT_EQ(IniValue(data + "\\config.ini", "编辑框EX", "logo图标"), data + "\\images\\logo.png");
+        EXPECT_EQ(UninstallValue("DisplayIcon"), folder + product::kExecutable);
+        EXPECT_TRUE(Exists(SpecialFolderPath(SpecialFolder::Desktop) + "喜鹊敲钟.lnk"));
+        RemoveProductRegistration();
+    }
+}
+
+}  // namespace
