@@ -2,10 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "install/product.h"
-#include "platform/runtime/files.h"
+#include "platform/runtime/held_delete.h"
 #include "platform/runtime/text.h"
 #include "platform/shell/drives.h"
 #include "platform/shell/end_process.h"
@@ -19,6 +20,9 @@ constexpr char kReinstallQuestion[] = "检测到已经安装过抽奖软件，�
 constexpr std::string_view kReinstallCaptions[] = {"重新安装", "取消"};
 constexpr int kReinstall = 1;
 constexpr char kNoSuchDrive[] = "不存在的盘符目录，请重新选择安装目录";
+
+// A product path's name in the folder: the path without its leading "\".
+std::wstring NameIn(const char* productPath) { return text::Widen(productPath + 1); }
 
 }  // namespace
 
@@ -39,15 +43,16 @@ FolderLook LookAtTargetFolder(const std::string& folder) {
     // Refused before the existence test: the clean-up must never reach a product that a relative path
     // happens to find beside the installer or in a drive's current folder.
     if (!IsFolderOnListedDrive(folder, drives)) return {FolderFinding::Refused};
-    if (!files::Exists(folder + product::kExecutable)) return {FolderFinding::Empty};
-    return {FolderFinding::ProductThere};
+    held::Folder chosen = held::Hold(folder);
+    if (!chosen || !held::Exists(chosen, NameIn(product::kExecutable))) return {FolderFinding::Empty};
+    return {FolderFinding::ProductThere, std::move(chosen)};
 }
 
-void RemoveOldProduct(const std::string& folder) {
+void RemoveOldProduct(const held::Folder& folder) {
     (void)shell::EndProcess(product::kProcessName);
-    (void)files::DeleteFolder(folder + product::kDataFolder);
-    (void)files::Delete(folder + product::kLibrary);
-    (void)files::Delete(folder + product::kExecutable);
+    (void)held::DeleteFolder(folder, NameIn(product::kDataFolder));
+    (void)held::DeleteFile(folder, NameIn(product::kLibrary));
+    (void)held::DeleteFile(folder, NameIn(product::kExecutable));
 }
 
 bool CheckTargetFolder(const std::string& folder, FolderCheckView& view) {
@@ -60,7 +65,7 @@ bool CheckTargetFolder(const std::string& folder, FolderCheckView& view) {
             return true;
         case FolderFinding::ProductThere:
             if (view.Ask(kWarningTitle, kReinstallQuestion, kReinstallCaptions) != kReinstall) return false;
-            RemoveOldProduct(folder);
+            RemoveOldProduct(look.folder);
             return true;
     }
     return false;

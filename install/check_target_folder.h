@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/held_folder.h"
+
 // What the folder check shows, and the page it runs on.
 class FolderCheckView {
 public:
@@ -24,9 +26,12 @@ enum class FolderFinding {
     ProductThere,  // the product's executable (or a folder of its name) is in it
 };
 
-// What the look at a folder found.
+// What the look at a folder found. A product found is removed from the folder that was looked at, held open
+// from the look to the removal: a link on the way to it, pointed elsewhere while the question is open, does
+// not take the removal with it.
 struct FolderLook {
     FolderFinding finding;
+    held::Folder folder{};  // for ProductThere
 };
 
 // Judges `folder`, the folder as the user typed or browsed it; true when the installation page may open.
@@ -37,10 +42,10 @@ bool CheckTargetFolder(const std::string& folder, FolderCheckView& view);
 // The drive check, then whether the product is there; asks and changes nothing.
 FolderLook LookAtTargetFolder(const std::string& folder);
 
-// Ends the running product and deletes its data folder, library and executable from `folder`; the uninstaller
-// is left for the extraction to overwrite. Nothing is reported: what cannot be ended or deleted stays, and the
-// installation overwrites what it can.
-void RemoveOldProduct(const std::string& folder);
+// Ends the running product and deletes its data folder, library and executable from the held `folder`, each
+// entry as itself and no link followed; the uninstaller is left for the extraction to overwrite. Nothing is
+// reported: what cannot be ended or deleted stays, and the installation overwrites what it can.
+void RemoveOldProduct(const held::Folder& folder);
 
 // Whether the path is absolute on one of the drives ("D:"): a letter of a listed drive, in either case,
 // then ":" and "\".
