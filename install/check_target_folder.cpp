@@ -49,7 +49,7 @@ FolderLook LookAtTargetFolder(const std::string& folder) {
 }
 
 void RemoveOldProduct(const held::Folder& folder) {
-    (void)shell::EndProcess(product::kProcessName);
+    (void)shell::EndProcessesRunning(folder.FinalPath() + L"\\" + NameIn(product::kExecutable));
     (void)held::DeleteFolder(folder, NameIn(product::kDataFolder));
     (void)held::DeleteFile(folder, NameIn(product::kLibrary));
     (void)held::DeleteFile(folder, NameIn(product::kExecutable));

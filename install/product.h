@@ -6,8 +6,6 @@
 namespace product {
 
 inline constexpr char kExecutable[] = "\\drovanth.exe";
-// The executable's file name, as the system lists its running processes.
-inline constexpr const char* kProcessName = kExecutable + 1;
 inline constexpr char kLibrary[] = "\\Tessalink.dll";
 inline constexpr char kUninstaller[] = "\\Uninstall.exe";
 inline constexpr char kDataFolder[] = "\\kelvra";

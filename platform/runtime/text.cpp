@@ -76,14 +76,21 @@ std::string Right(std::string_view s, std::size_t count) {
     return std::string(s.substr(s.size() - std::min(count, s.size())));
 }
 
-std::wstring Widen(std::string_view gbk) {
-    if (gbk.empty()) return {};
-    const int n = MultiByteToWideChar(kGbk, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
+namespace {
+
+std::wstring WidenThrough(UINT codePage, std::string_view bytes) {
+    if (bytes.empty()) return {};
+    const int n = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(kGbk, 0, gbk.data(), static_cast<int>(gbk.size()), wide.data(), n);
+    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
     return wide;
 }
 
+}  // namespace
+
+std::wstring Widen(std::string_view gbk) { return WidenThrough(kGbk, gbk); }
+
+std::wstring WidenPath(std::string_view ansi) { return WidenThrough(CP_ACP, ansi.substr(0, ansi.find('\0'))); }
 
 std::optional<std::wstring> FromCodePage936(std::string_view gbk) {
     if (!IsCompleteGbk(gbk)) return std::nullopt;

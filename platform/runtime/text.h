@@ -88,6 +88,9 @@ std::string Right(std::string_view s, std::size_t count);
 // GBK bytes to UTF-16 for the drawing functions, which take wide texts.
 std::wstring Widen(std::string_view gbk);
 
+// A path as the ANSI file functions read it: through the system's ANSI code page, up to its first NUL.
+std::wstring WidenPath(std::string_view ansi);
+
 // A name from outside (an archive's entry) in the wide characters that the file functions receive: the
 // system's own conversion from code page 936, refusing what it cannot map. None for a text that is not a
 // complete code page 936 text or holds a byte the code page does not map (Wine refuses the single byte 0xFF).

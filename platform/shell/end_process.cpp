@@ -7,61 +7,89 @@
 #include <vector>
 
 #include "platform/runtime/owned.h"
-#include "platform/runtime/text.h"
+#include "platform/runtime/wait.h"
 
 namespace shell {
 
 namespace {
 
-constexpr DWORD kEndWaitMs = 5000;
+constexpr int kEndWaitMs = 5000;
+// The longest path the wide functions take, with its NUL.
+constexpr DWORD kLongestPath = 32768;
 
-struct Process {
-    DWORD id;
-    std::string file;  // the executable's file name, lower case
-};
+constexpr std::wstring_view kLocalPrefix = L"\\\\?\\";
+constexpr std::wstring_view kNetworkPrefix = L"\\\\?\\UNC\\";
 
-std::vector<Process> RunningProcesses() {
-    std::vector<Process> processes;
+// One form for every name of a file: the "\\?\" prefix taken off, the path made full (so "." and ".."
+// and doubled separators go), and short names made long where the file exists.
+std::wstring Canonical(std::wstring path) {
+    if (path.starts_with(kNetworkPrefix))
+        path = L"\\\\" + path.substr(kNetworkPrefix.size());
+    else if (path.starts_with(kLocalPrefix))
+        path = path.substr(kLocalPrefix.size());
+    std::wstring full(kLongestPath, L'\0');
+    DWORD length = GetFullPathNameW(path.c_str(), kLongestPath, full.data(), nullptr);
+    if (length == 0 || length >= kLongestPath) return path;
+    full.resize(length);
+    std::wstring longer(kLongestPath, L'\0');
+    length = GetLongPathNameW(full.c_str(), longer.data(), kLongestPath);
+    if (length == 0 || length >= kLongestPath) return full;
+    longer.resize(length);
+    return longer;
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
+// The program the opened process runs, as the system names its image; empty when it cannot be read.
+std::wstring ImagePath(HANDLE process) {
+    std::wstring path(kLongestPath, L'\0');
+    DWORD length = kLongestPath;
+    if (!QueryFullProcessImageNameW(process, 0, path.data(), &length)) return {};
+    path.resize(length);
+    return path;
+}
+
+std::vector<DWORD> RunningProcessIds() {
+    std::vector<DWORD> ids;
     OwnedSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot) return processes;
-    PROCESSENTRY32 entry{};
+    if (!snapshot) return ids;
+    PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry))
-        processes.push_back({entry.th32ProcessID, text::ToLower(entry.szExeFile)});
-    return processes;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
+        ids.push_back(entry.th32ProcessID);
+    return ids;
 }
 
-DWORD OwnerOfWindowTitled(const std::string& title) {
-    const HWND window = FindWindowA(nullptr, title.c_str());
-    DWORD process = 0;
-    if (window) GetWindowThreadProcessId(window, &process);
-    return process;
-}
-
-// The window's owner when it runs the named program (a file manager showing a folder of that name does
-// not), or else the first process of the list that runs it.
-DWORD Target(const std::string& name) {
-    const std::string wanted = text::ToLower(name);
-    const std::vector<Process> processes = RunningProcesses();
-    const DWORD owner = OwnerOfWindowTitled(name);
-    for (const Process& process : processes)
-        if (owner != 0 && process.id == owner && process.file == wanted) return owner;
-    for (const Process& process : processes)
-        if (process.file == wanted) return process.id;
-    return 0;
+// The processes that run `program`, each opened once: its path is read from the handle that would end
+// it, so an id taken over by another process meanwhile names that other process, which is then left alone.
+std::vector<OwnedHandle> ProcessesRunning(const std::wstring& program) {
+    std::vector<OwnedHandle> found;
+    for (const DWORD id : RunningProcessIds()) {
+        if (id == 0 || id == GetCurrentProcessId()) continue;
+        OwnedHandle process(
+            OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+        if (!process) continue;
+        const std::wstring image = ImagePath(process.get());
+        if (!image.empty() && SamePath(Canonical(image), program)) found.push_back(std::move(process));
+    }
+    return found;
 }
 
 }  // namespace
 
-bool EndProcess(std::string_view name) {
-    if (name.empty()) return false;
-    const DWORD process = Target(std::string(name));
-    if (process == 0) return false;
-    const OwnedHandle handle(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process));
-    if (!handle || !TerminateProcess(handle.get(), 0)) return false;
+bool EndProcessesRunning(std::wstring_view program) {
+    if (program.empty()) return true;
+    const std::vector<OwnedHandle> processes = ProcessesRunning(Canonical(std::wstring(program)));
+    std::vector<HANDLE> ending;
+    for (const OwnedHandle& process : processes) {
+        (void)TerminateProcess(process.get(), 0);
+        ending.push_back(process.get());
+    }
     // The deletions that follow need the program's files closed, which happens only once it has gone.
-    (void)WaitForSingleObject(handle.get(), kEndWaitMs);
-    return true;
+    return WaitForAllProcessingMessages(ending, kEndWaitMs);
 }
 
 }  // namespace shell

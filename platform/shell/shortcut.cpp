@@ -19,16 +19,6 @@ std::string LinkFileName(std::string_view link) {
     return path;
 }
 
-// The link path as the system reads ANSI paths: through the ANSI code page.
-std::wstring AnsiToWide(const std::string& ansi) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, nullptr, 0);
-    if (n <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(), n);
-    wide.resize(static_cast<std::size_t>(n - 1));
-    return wide;
-}
-
 }  // namespace
 
 bool CreateShortcut(std::string_view link, std::string_view target, std::string_view description,
@@ -48,6 +38,6 @@ bool CreateShortcut(std::string_view link, std::string_view target, std::string_
 
     ComPtr<IPersistFile> file;
     if (FAILED(shellLink->QueryInterface(IID_IPersistFile, file.put_void()))) return false;
-    const std::wstring widePath = AnsiToWide(path);
+    const std::wstring widePath = text::WidenPath(path);
     return !widePath.empty() && SUCCEEDED(file->Save(widePath.c_str(), TRUE));
 }

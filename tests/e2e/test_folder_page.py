@@ -46,8 +46,8 @@ def make_old_installation(folder, outside):
 
 
 def running_copy():
-    """The product's program outside the old installation: a running program's own file cannot be deleted,
-    and the clean-up does not wait for the ended one to go."""
+    """A program of the product's name outside the old installation, as a second copy or a program started
+    from a temporary folder would be."""
     folder = ROOT / "running"
     folder.mkdir(exist_ok=True)
     shutil.copy(STAND_IN, folder / "drovanth.exe")
@@ -68,10 +68,12 @@ class FolderPage(unittest.TestCase):
         shutil.rmtree(ROOT, ignore_errors=True)
 
     def start_products(self, program, count):
-        for _ in range(count):
-            self.products.append(subprocess.Popen([harness.WINE, program], cwd=str(ROOT), env=harness.ENV,
-                                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        harness.wait_until(lambda: len(harness.visible_windows("drovanth.exe")) >= count, what="every product")
+        started = [subprocess.Popen([harness.WINE, program], cwd=str(ROOT), env=harness.ENV,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) for _ in range(count)]
+        self.products += started
+        harness.wait_until(lambda: len(harness.visible_windows("drovanth.exe")) >= len(self.products),
+                           what="every product")
+        return started
 
     def running_products(self):
         return [p for p in self.products if p.poll() is None]
@@ -168,11 +170,14 @@ class FolderPage(unittest.TestCase):
             installer.wait_next_page()
             self.assertEqual(harness.page_kind(installer, "folder_browse_then_next"), "install")
 
-    def test_reinstall_ends_one_running_product_and_deletes_the_old_program_library_and_data(self):
+    def test_reinstall_ends_the_product_running_from_the_folder_and_deletes_the_old_program_library_and_data(self):
         folder = ROOT / "喜鹊敲钟 旧版"
         outside = ROOT / "photos"
         make_old_installation(folder, outside)
-        self.start_products(running_copy(), 2)
+        # A program of the same name run from elsewhere, listed before and after the product: it runs on.
+        elsewhere = self.start_products(running_copy(), 1)
+        installed = self.start_products(f"{WINDOWS_ROOT}\\喜鹊敲钟 旧版\\drovanth.exe", 2)
+        elsewhere += self.start_products(running_copy(), 1)
         with harness.Installer() as installer:
             harness.walk_to_directory_page(installer)
             installer.type_into(harness.DIRECTORY_PATH, f"{WINDOWS_ROOT}\\喜鹊敲钟 旧版")
@@ -183,9 +188,10 @@ class FolderPage(unittest.TestCase):
 
             installer.wait_next_page()
             self.assertEqual(harness.page_kind(installer, "folder_reinstall_accepted"), "install")
-            harness.wait_until(lambda: len(self.running_products()) == 1, what="one product to end")
+            harness.wait_until(lambda: all(p.poll() is not None for p in installed), timeout=5,
+                               what="the product in the folder to end")
             time.sleep(1)
-            self.assertEqual(len(self.running_products()), 1)
+            self.assertEqual(self.running_products(), elsewhere)
 
         data = folder / "kelvra"
         self.assertFalse((folder / "drovanth.exe").exists())

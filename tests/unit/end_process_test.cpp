@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "platform/runtime/text.h"
 
 namespace {
 
-// The stand-in product program beside the test programs' folder, copied under a name of this test alone so
+// The stand-in product program beside the test programs' folder, copied into folders of this test alone, so
 // that no other test's programs are ended.
 std::string StandInProgram() {
     char path[MAX_PATH] = {};
@@ -91,76 +90,88 @@ bool StaysAlive(const Running& running) {
     return running.Alive();
 }
 
-TEST(EndProcess, EndsTheWindowsOwnerFirstThenOneProcessByNamePerCall) {
-    const std::string folder = TempFolder();
-    const std::string name = "endproc-" + std::to_string(GetCurrentProcessId()) + ".exe";
-    const std::string program = folder + "\\" + name;
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    ASSERT_TRUE(CopyFileA(StandInProgram().c_str(), program.c_str(), FALSE)) << StandInProgram();
-    {
-        const Running first(program);
-        const Running second(program);
-        const Running titled(program);
-        ASSERT_TRUE(first.Started() && second.Started() && titled.Started());
-        ASSERT_TRUE(first.Window() && second.Window());
-        const HWND window = titled.Window();
-        ASSERT_TRUE(window);
-        // The title names the program file, so the window search and the process list would pick different
-        // processes.
-        ASSERT_TRUE(SetWindowTextA(window, name.c_str()));
+// The product installed in one folder, and a program of the same name in another, both copies of the
+// stand-in under this test's own folder.
+struct TwoCopies {
+    std::string root = TempFolder();
+    std::string chosen = root + "\\Chosen Folder";
+    std::string elsewhere = root + "\\elsewhere";
+    std::string product = chosen + "\\drovanth.exe";
+    std::string other = elsewhere + "\\drovanth.exe";
 
-        EXPECT_FALSE(shell::EndProcess(""));
-        EXPECT_TRUE(StaysAlive(first) && StaysAlive(second) && StaysAlive(titled));
-
-        EXPECT_TRUE(shell::EndProcess(name));
-        EXPECT_TRUE(titled.EndsWithCodeZero());
-        EXPECT_TRUE(StaysAlive(first) && StaysAlive(second));
-
-        std::string upper = name;
-        for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        EXPECT_TRUE(shell::EndProcess(upper));
-        Sleep(1000);
-        EXPECT_NE(first.Alive(), second.Alive());
-
-        EXPECT_TRUE(shell::EndProcess(name));
-        EXPECT_TRUE(first.EndsWithCodeZero() && second.EndsWithCodeZero());
-        EXPECT_FALSE(shell::EndProcess(name));
+    bool Made() const {
+        return CreateDirectoryA(root.c_str(), nullptr) && CreateDirectoryA(chosen.c_str(), nullptr) &&
+               CreateDirectoryA(elsewhere.c_str(), nullptr) &&
+               CopyFileA(StandInProgram().c_str(), product.c_str(), FALSE) &&
+               CopyFileA(StandInProgram().c_str(), other.c_str(), FALSE);
     }
-    DeleteFileA(program.c_str());
-    RemoveDirectoryA(folder.c_str());
+    ~TwoCopies() {
+        Sleep(300);
+        DeleteFileA(product.c_str());
+        DeleteFileA(other.c_str());
+        RemoveDirectoryA(chosen.c_str());
+        RemoveDirectoryA(elsewhere.c_str());
+        RemoveDirectoryA(root.c_str());
+    }
+};
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return s;
 }
 
-TEST(EndProcess, AWindowTitledLikeTheProgramCountsOnlyWhenItsOwnerRunsItAndTheEndIsAwaited) {
-    const std::string folder = TempFolder();
-    const std::string id = std::to_string(GetCurrentProcessId());
-    const std::string name = "endproc-" + id + ".exe";
-    const std::string program = folder + "\\" + name;
-    // Another program, such as a file manager showing a folder of the product's name.
-    const std::string viewerProgram = folder + "\\viewer-" + id + ".exe";
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    ASSERT_TRUE(CopyFileA(StandInProgram().c_str(), program.c_str(), FALSE)) << StandInProgram();
-    ASSERT_TRUE(CopyFileA(StandInProgram().c_str(), viewerProgram.c_str(), FALSE));
-    {
-        const Running viewer(viewerProgram);
-        ASSERT_TRUE(viewer.Started());
-        const HWND window = viewer.Window();
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(SetWindowTextA(window, name.c_str()));
+std::string ShortForm(const std::string& path) {
+    char buffer[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameA(path.c_str(), buffer, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::string(buffer, length) : path;
+}
 
-        EXPECT_FALSE(shell::EndProcess(name));
-        EXPECT_TRUE(StaysAlive(viewer));
+// Every name of the chosen folder's program ends every run of it, and only those: a program of that name
+// started from elsewhere before and after them runs on. They are gone when the call returns, so the
+// program's file can be deleted at once.
+TEST(EndProcess, EndsEveryRunOfTheProgramInTheChosenFolderAndNoOther) {
+    const TwoCopies copies;
+    ASSERT_TRUE(copies.Made());
+    struct NameCase {
+        const char* what;
+        std::string program;
+    };
+    const NameCase cases[] = {
+        {"as joined", copies.chosen + "\\drovanth.exe"},
+        {"in another case", Upper(copies.chosen) + "\\DROVANTH.EXE"},
+        {"with a doubled separator", copies.chosen + "\\\\drovanth.exe"},
+        {"through a dot folder", copies.root + "\\.\\Chosen Folder\\..\\Chosen Folder\\drovanth.exe"},
+        {"in short names", ShortForm(copies.product)},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.what + (": " + c.program));
+        ASSERT_TRUE(CopyFileA(StandInProgram().c_str(), copies.product.c_str(), FALSE));
+        const Running before(copies.other);
+        ASSERT_TRUE(before.Started() && before.Window());
+        const Running first(copies.product);
+        const Running second(copies.product);
+        ASSERT_TRUE(first.Started() && first.Window() && second.Started() && second.Window());
+        const Running after(copies.other);
+        ASSERT_TRUE(after.Started() && after.Window());
 
-        const Running product(program);
-        ASSERT_TRUE(product.Started() && product.Window());
-        EXPECT_TRUE(shell::EndProcess(name));
-        // Gone by the time the call returns: its files can be deleted at once.
-        EXPECT_FALSE(product.Alive());
-        EXPECT_TRUE(StaysAlive(viewer));
+        EXPECT_TRUE(shell::EndProcessesRunning(text::WidenPath(c.program)));
+        EXPECT_FALSE(first.Alive());
+        EXPECT_FALSE(second.Alive());
+        EXPECT_TRUE(first.EndsWithCodeZero() && second.EndsWithCodeZero());
+        EXPECT_TRUE(DeleteFileA(copies.product.c_str())) << GetLastError();
+        EXPECT_TRUE(StaysAlive(before) && StaysAlive(after));
     }
-    Sleep(500);
-    DeleteFileA(program.c_str());
-    DeleteFileA(viewerProgram.c_str());
-    RemoveDirectoryA(folder.c_str());
+}
+
+TEST(EndProcess, NoProgramOrOneThatNothingRunsEndsNothing) {
+    const TwoCopies copies;
+    ASSERT_TRUE(copies.Made());
+    const Running other(copies.other);
+    ASSERT_TRUE(other.Started() && other.Window());
+    for (const std::string& program : {std::string(), copies.product, copies.chosen, copies.elsewhere}) {
+        EXPECT_TRUE(shell::EndProcessesRunning(text::WidenPath(program))) << program;
+        EXPECT_TRUE(StaysAlive(other)) << program;
+    }
 }
 
 }  // namespace
