@@ -86,7 +86,9 @@ void Raise(int code, std::string_view message) {
     if (InterlockedExchange(&g_entered, 1) != 0) ExitProcess(kExitCode);
     const FixedText text = ComposeText(code, message);
     DropQueuedQuit();
-    MessageBoxA(nullptr, text.CStr(), "错误", MB_OK | MB_ICONSTOP);
+    // Task-modal: the thread's windows are disabled while the box is up, so no page takes a click or a key
+    // and no handler carries on with what the error stopped.
+    MessageBoxA(nullptr, text.CStr(), "错误", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     ExitRoutines().Clear();
     if (g_cleanup) g_cleanup();
     ExitProcess(kExitCode);

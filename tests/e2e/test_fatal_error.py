@@ -1,6 +1,7 @@
 """The fatal runtime error: the system box captioned 错误 with the composed text, then exit code -1, and the
-exit routines do not run; the box shows even when the quit request is queued, and a second fatal error
-raised while the first one's box is open ends the process instead of stacking a second box."""
+exit routines do not run; the box shows even when the quit request is queued, a second fatal error raised
+while the first one's box is open ends the process instead of stacking a second box, and no page takes a
+click while the box is up."""
 import subprocess
 import sys
 import tempfile
@@ -53,6 +54,25 @@ class FatalError(unittest.TestCase):
 
     def test_the_box_shows_with_the_quit_request_queued(self):
         self.assert_box_waits_for_ok_then_exit_minus_one(self.start("quit-queued"), "fatal-error-quit-queued")
+
+    def test_no_page_takes_a_click_while_the_box_is_up(self):
+        process = self.start("page")
+
+        def pages():
+            return [w for w in harness.visible_windows(PROBE.name) if (w[3], w[4]) == harness.PAGE_SIZE]
+        welcome = harness.wait_until(pages, what="the welcome page")[0]
+        box = harness.wait_until(error_boxes, what="the error box")[0]
+        left, top, width, height = harness.WELCOME_START
+        harness.click_screen(welcome[1] + left + width // 2, welcome[2] + top + height // 2, settle=1.5)
+        self.assertEqual([p[0] for p in pages()], [welcome[0]], "the start button opened the next page")
+        self.assertEqual(error_boxes(), [box])
+        # The window manager raised the page it was clicked on, over the box; Windows does not raise a
+        # disabled window.
+        harness.xdotool("windowraise", box)
+        time.sleep(0.3)
+        self.press_ok(box)
+        self.assertEqual(process.wait(30), 255)
+        self.assertFalse((self.folder / "fatal_probe.exit-routine-ran").exists())
 
     def test_a_second_error_while_the_box_is_open_ends_the_process(self):
         process = self.start("twice")
