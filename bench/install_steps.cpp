@@ -222,7 +222,7 @@ int main(int argc, char* argv[]) {
                         (void)DeleteFileA(archive.c_str());
                     }));
 
-        figures.Add("ini_patches", Milliseconds([&] { WriteProductSettings(folder); }));
+        figures.Add("ini_patches", Milliseconds([&] { (void)WriteProductSettings(folder); }));
         figures.Add("shortcuts", Milliseconds([&] { CreateProductShortcuts(folder); }));
         figures.Add("bare_shortcuts", Milliseconds([&] { BareShortcuts(folder); }));
         figures.Add("uninstall_values", Milliseconds([&] { RegisterForUninstall(folder); }));

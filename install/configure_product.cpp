@@ -89,12 +89,14 @@ std::vector<SettingWrite> ProductSettings(const std::string& folder) {
     return writes;
 }
 
-void WriteProductSettings(const std::string& folder) {
+bool WriteProductSettings(const std::string& folder) {
+    bool all = true;
     // The data folder or a file in it may have been made a link since the extraction; the profile functions
-    // would write through it, into a file elsewhere.
+    // would write through it, into a file elsewhere, so such a value counts as not written.
     for (const SettingWrite& write : ProductSettings(folder))
-        if (!files::PassesThroughLink(folder, write.file))
-            (void)WriteIniItem(write.file, write.section, write.key, write.value);
+        all = !files::PassesThroughLink(folder, write.file) &&
+              WriteIniItem(write.file, write.section, write.key, write.value) && all;
+    return all;
 }
 
 void CreateProductShortcuts(const std::string& folder) {

@@ -1,5 +1,6 @@
 // Adapting the installed product to its folder: its INI files, its shortcuts and its uninstall entry.
-// Nothing here reports a result: a step that fails leaves its value out and the installation goes on.
+// Only the INI files report: without them the product runs unconfigured. A shortcut or uninstall value that
+// fails is left out and the installation goes on.
 #pragma once
 
 #include <string>
@@ -16,8 +17,9 @@ struct SettingWrite {
 // The writes of WriteProductSettings for the installation folder `folder`, in their order.
 std::vector<SettingWrite> ProductSettings(const std::string& folder);
 
-// Points the logo in config.ini and the five prize pictures in list.ini into `folder`.
-void WriteProductSettings(const std::string& folder);
+// Points the logo in config.ini and the five prize pictures in list.ini into `folder`. Every write is
+// tried; true when all of them were written.
+bool WriteProductSettings(const std::string& folder);
 
 // The desktop shortcut, then the Start-menu folder with the program and the uninstall shortcuts.
 void CreateProductShortcuts(const std::string& folder);

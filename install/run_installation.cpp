@@ -50,7 +50,8 @@ InstallationEnd RunInstallation(const std::string& folder, InstallationView& vie
     (void)files::Delete(archive);
 
     view.ShowStatus(kWritingSettings);
-    WriteProductSettings(folder);
+    // Unconfigured, the product would run with another folder's pictures: no success, no entry points.
+    if (!WriteProductSettings(folder)) return Failure(view);
     view.ShowStatus(kInstalled);
     CreateProductShortcuts(folder);
     RegisterForUninstall(folder);

@@ -24,7 +24,8 @@ protected:
 
 enum class InstallationEnd {
     Installed,  // the product is in place: the finish page may open
-    Failed,     // the archive could not be written or extracted: the view shows the failure
+    Failed,     // the archive could not be written or extracted, or the product's settings not written:
+                // the view shows the failure
     Abandoned,  // the page was closed during the pause: the program is ending
 };
 

@@ -1,7 +1,9 @@
-"""The installation run when it cannot finish: the archive cannot be written, or cannot be extracted (the failure
-status with the support contact, nothing configured, what was written left in place); and the page's Cancel or
-the skin's close button used during the pause before the extraction."""
+"""The installation run when it cannot finish: the archive cannot be written, or cannot be extracted, or the
+product's settings cannot be written (the failure status with the support contact, nothing configured, what was
+written left in place); and the page's Cancel or the skin's close button used during the pause before the
+extraction."""
 import filecmp
+import subprocess
 import sys
 import time
 import unittest
@@ -13,6 +15,7 @@ from install_checks import (DEFAULT_FOLDER, DESKTOP_LINK, MENU_FOLDER, PAYLOAD, 
 OK, CANCEL = 1, 2
 CAPTIONS = 2
 FOLDER = linux_path(DEFAULT_FOLDER)
+HOLDER = harness.BUILD_DIR / "tests" / "file_holder.exe"
 
 
 class InstallationStopped(unittest.TestCase):
@@ -77,6 +80,23 @@ class InstallationStopped(unittest.TestCase):
         self.assertTrue(filecmp.cmp(PAYLOAD, FOLDER / "jurb.zip", shallow=False))
         self.assertTrue(filecmp.cmp(TREE / "drovanth.exe", FOLDER / "drovanth.exe", shallow=False))
         self.assertEqual(sorted(p.name for p in FOLDER.iterdir()), ["Tessalink.dll", "drovanth.exe", "jurb.zip"])
+        self.assert_not_configured()
+
+    def test_settings_that_cannot_be_written(self):
+        # Another program holds config.ini from the moment the extraction puts it in place and lets no one write
+        # it: the product would run with the pictures of another folder.
+        holder = subprocess.Popen([harness.WINE, str(HOLDER), DEFAULT_FOLDER + "\\kelvra\\config.ini", "300"],
+                                  env=harness.ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: holder.poll() is None and (holder.kill(), holder.wait()))
+        with harness.Installer() as installer:
+            open_install_page(installer)
+            self.assert_failure_status(installer, "install_settings_failed")
+        self.assertIsNone(holder.poll(), "the holder let go before the settings were written")
+        holder.kill()
+        self.assertEqual(holder.communicate()[0].split(), [b"held"])
+        self.assertTrue(filecmp.cmp(TREE / "kelvra" / "config.ini", FOLDER / "kelvra" / "config.ini", shallow=False))
+        self.assertTrue(filecmp.cmp(TREE / "drovanth.exe", FOLDER / "drovanth.exe", shallow=False))
+        self.assertFalse((FOLDER / "jurb.zip").exists())
         self.assert_not_configured()
 
     def start_and_reach_the_pause(self, installer):

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "platform/runtime/owned.h"
 #include "tests/unit/support/unix_links.h"
 
 namespace {
@@ -58,11 +60,58 @@ TEST_F(FilesTest, APathPassesThroughALinkOnlyWhereAPartBelowTheFolderIsOne) {
     for (const LinkCase& c : cases) EXPECT_EQ(files::PassesThroughLink(c.folder, c.path), c.passes) << c.path;
 }
 
-TEST_F(FilesTest, ProductSettingsAreNotWrittenThroughALinkedDataFolder) {
-    Folder("outside");
-    Folder("drovanth");
-    Link("drovanth\\kelvra", "../outside");
-    WriteProductSettings(Path("drovanth"));
+std::string Setting(const std::string& file, const char* section, const char* key) {
+    char value[512] = {};
+    GetPrivateProfileStringA(section, key, "", value, sizeof value, file.c_str());
+    return value;
+}
+
+// The settings tell whether every value reached its file: a value left out leaves the product unconfigured.
+// Each write is tried whatever the others gave.
+TEST_F(FilesTest, ProductSettingsTellWhetherEveryValueWasWritten) {
+    struct SettingsCase {
+        const char* folder;
+        // Makes the folder; what it returns is held open during the writes.
+        std::function<OwnedFile(const std::string& folder)> prepare;
+        bool written;
+    };
+    const auto extracted = [this](const std::string& folder) {
+        Folder(folder);
+        Folder(folder + "\\kelvra");
+        File(folder + "\\kelvra\\config.ini");
+        File(folder + "\\kelvra\\list.ini");
+    };
+    const SettingsCase cases[] = {
+        {"as-extracted", [&](const std::string& f) { extracted(f); return OwnedFile(); }, true},
+        // Another program holds it open for reading and lets no one write.
+        {"config-held",
+         [&](const std::string& f) {
+             extracted(f);
+             return OwnedFile(CreateFileA(Path(f + "\\kelvra\\config.ini").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, 0, nullptr));
+         },
+         false},
+        {"no-data-folder", [&](const std::string& f) { Folder(f); return OwnedFile(); }, false},
+        // The data folder made a link since the extraction: the values would land elsewhere.
+        {"data-linked",
+         [&](const std::string& f) {
+             Folder("outside");
+             Folder(f);
+             Link(f + "\\kelvra", "../outside");
+             return OwnedFile();
+         },
+         false},
+    };
+    for (const SettingsCase& c : cases) {
+        const OwnedFile held = c.prepare(c.folder);
+        const std::string data = Path(c.folder) + "\\kelvra";
+        EXPECT_EQ(WriteProductSettings(Path(c.folder)), c.written) << c.folder;
+        EXPECT_EQ(Setting(data + "\\config.ini", "编辑框EX", "logo图标") == data + "\\images\\logo.png", c.written)
+            << c.folder;
+    }
+    // The prize lines went in while config.ini was held.
+    EXPECT_EQ(Setting(Path("config-held\\kelvra\\list.ini"), "奖项详情", "二等奖"),
+              "二等奖||0||3||2||恭喜获得/n苹果电脑一台||" + Path("config-held\\kelvra\\images\\苹果.png"));
     EXPECT_FALSE(Present(Path("outside\\config.ini")));
     EXPECT_FALSE(Present(Path("outside\\list.ini")));
 }

@@ -41,11 +41,12 @@ public:
 };
 
 // The page as a script: the extraction's result given or the real extraction, the page closed during the
-// pause or not; the pause itself returns at once.
+// pause or not, the product's config.ini held by another program from the end of the extraction or not;
+// the pause itself returns at once.
 class ScriptedView final : public InstallationView {
 public:
-    ScriptedView(std::optional<int> extraction, bool closedInPause)
-        : extraction_(extraction), closedInPause_(closedInPause) {}
+    ScriptedView(std::optional<int> extraction, bool closedInPause, bool settingsHeld)
+        : extraction_(extraction), closedInPause_(closedInPause), settingsHeld_(settingsHeld) {}
 
     void ShowStatus(std::string_view text) override { shown.push_back(std::string("status ").append(text)); }
 
@@ -60,7 +61,12 @@ public:
         extractedInto = folder;
         if (extraction_) return *extraction_;
         NoOneFollows callback;
-        return archive::Extract(archive, folder, callback);
+        const int extracted = archive::Extract(archive, folder, callback);
+        // Open for reading, letting no one write it.
+        if (settingsHeld_)
+            held_ = OwnedFile(CreateFileA((folder + "kelvra\\config.ini").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, 0, nullptr));
+        return extracted;
     }
 
     void ShowFailure(std::string_view text) override { shown.push_back(std::string("failure ").append(text)); }
@@ -74,7 +80,9 @@ public:
 private:
     std::optional<int> extraction_;
     bool closedInPause_;
+    bool settingsHeld_;
     bool open_ = true;
+    OwnedFile held_;
 };
 
 enum class Target { Folder, File };
@@ -87,6 +95,7 @@ struct Road {
     InstallationEnd end;
     std::vector<std::string> shown;
     bool archiveLeft;
+    bool settingsHeld = false;
 };
 
 const Road kRoads[] = {
@@ -100,6 +109,8 @@ const Road kRoads[] = {
      {kStarting, kWritten, kPause}, true},
     {"everything succeeds", Target::Folder, std::nullopt, false, InstallationEnd::Installed,
      {kStarting, kWritten, kPause, kExtract, kWritingSettings, kInstalled}, false},
+    {"the product's settings cannot be written", Target::Folder, std::nullopt, false, InstallationEnd::Failed,
+     {kStarting, kWritten, kPause, kExtract, kWritingSettings, kFailed}, false, true},
 };
 
 std::string IniValue(const std::string& file, const char* section, const char* key) {
@@ -132,6 +143,8 @@ TEST(RunInstallation, EachRoadShowsItsStepsInOrderAndLeavesItsFiles) {
 
     for (const Road& road : kRoads) {
         SCOPED_TRACE(road.name);
+        // Nothing left by an earlier road that failed before its own removal.
+        RemoveProductRegistration();
         const ScratchFolder scratch("run-installation");
         std::string folder = scratch.Path("product");
         if (road.target == Target::File)
@@ -140,7 +153,7 @@ TEST(RunInstallation, EachRoadShowsItsStepsInOrderAndLeavesItsFiles) {
             ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
         const std::string archive = folder + "\\jurb.zip";
 
-        ScriptedView view(road.extraction, road.closedInPause);
+        ScriptedView view(road.extraction, road.closedInPause, road.settingsHeld);
         EXPECT_EQ(RunInstallation(folder, view), road.end);
 
         EXPECT_EQ(view.shown, road.shown);
@@ -157,8 +170,10 @@ TEST(RunInstallation, EachRoadShowsItsStepsInOrderAndLeavesItsFiles) {
             EXPECT_FALSE(Exists(archive));
         }
         if (road.end != InstallationEnd::Installed) {
-            EXPECT_FALSE(Exists(folder + product::kExecutable));
+            // Extracted only where the settings failed after it.
+            EXPECT_EQ(Exists(folder + product::kExecutable), road.settingsHeld);
             EXPECT_TRUE(UninstallValue("DisplayIcon").empty());
+            EXPECT_FALSE(Exists(SpecialFolderPath(SpecialFolder::Desktop) + "喜鹊敲钟.lnk"));
             continue;
         }
 
