@@ -24,9 +24,10 @@ def archive(entries, **options):
     data = io.BytesIO()
     with zipfile.ZipFile(data, "w", **options) as out:
         for name, content, method in entries:
-            info = RawName(name.encode("gbk"))
+            raw = name if isinstance(name, bytes) else name.encode("gbk")
+            info = RawName(raw)
             info.compress_type = method
-            info.external_attr = (0x41C0 << 16 | 0x10) if name.endswith("/") else (0x8180 << 16 | 0x20)
+            info.external_attr = (0x41C0 << 16 | 0x10) if raw.endswith(b"/") else (0x8180 << 16 | 0x20)
             out.writestr(info, content)
     return data.getvalue()
 
@@ -78,6 +79,15 @@ def main():
         "streamed.zip": streamed(),
         "commented.zip": archive([("a.txt", b"alpha", stored)]) [:-2] + struct.pack("<H", 5) + b"hello",
         "empty-entries.zip": archive([("a/", b"", stored), ("a/b/", b"", stored), ("a/b/empty.txt", b"", deflated)]),
+        # Names the walk must refuse, a mutation away from names it accepts: a rule with a hole lets one
+        # through at once, and the fuzzer's own checks of what was accepted fail the run.
+        "hostile-names.zip": archive([("kelvra/", b"", stored), ("kelvra/../x.txt", b"x", stored)]),
+        "hostile-device.zip": archive([("a.txt", b"a", stored), ("Nul.txt", b"x", stored), ("com1", b"x", stored)]),
+        "hostile-dot.zip": archive([("a.txt.", b"x", stored), ("b ", b"x", stored)]),
+        "hostile-case.zip": archive([("kelvra/", b"", stored), ("KELVRA/", b"", stored), ("a.txt", b"a", stored),
+                                     ("A.TXT", b"x", deflated)]),
+        "hostile-lead.zip": archive([("a.txt", b"a", stored), (b"a.txt.\x81", b"x", stored),
+                                     (b"b\x81\x7f.txt", b"x", stored)]),
     }
     with zipfile.ZipFile(io.BytesIO(seeds["zip64.zip"])) as check:
         assert check.infolist()

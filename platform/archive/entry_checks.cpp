@@ -68,7 +68,7 @@ std::optional<CheckedEntry> CheckEntry(const EntryInfo& entry) {
     const bool folder = IsFolderEntry(entry);
     if (folder != (!name->empty() && IsSeparator(name->back()))) return std::nullopt;
     std::replace(name->begin(), name->end(), L'/', L'\\');
-    return CheckedEntry{entry, std::move(*name), folder};
+    return CheckedEntry{entry, std::move(*name), folder, {}};
 }
 
 }  // namespace archive

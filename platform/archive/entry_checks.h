@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/archive/entry_layout.h"
 #include "platform/archive/zip_reader.h"
 
 namespace archive {
@@ -16,6 +17,7 @@ struct CheckedEntry {
     EntryInfo info;  // as stored: its GBK name gives the texts the progress shows
     std::wstring name;  // converted from the GBK name, "\" as its separator: what files and folders are made from
     bool folder = false;
+    EntryLayout layout;  // where its bytes stand; filled in by the walk over the entries
 };
 
 // A directory by its attributes: the MS-DOS directory bit or the Unix directory type.

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <iterator>
 
+#include "platform/archive/entry_data.h"
 #include "platform/archive/entry_paths.h"
 #include "platform/archive/entry_times.h"
 #include "platform/runtime/links.h"
@@ -24,17 +25,13 @@ bool WriteAll(HANDLE file, const char* bytes, std::size_t length) {
     return true;
 }
 
-bool CopyData(ZipReader& reader, HANDLE file, std::span<char> buffer, std::uint64_t expectedSize) {
-    std::uint64_t total = 0;
+bool CopyData(EntryData& data, HANDLE file, std::span<char> buffer) {
     for (;;) {
-        const int n = reader.ReadData(buffer);
+        const int n = data.Read(buffer);
         if (n < 0) return false;
-        if (n == 0) break;
+        if (n == 0) return data.Complete();
         if (!WriteAll(file, buffer.data(), static_cast<std::size_t>(n))) return false;
-        total += static_cast<std::uint64_t>(n);
     }
-    // minizip compares the CRC-32 only when the stated size came out in full, so the size is checked too.
-    return reader.CloseData() && total == expectedSize;
 }
 
 const FILETIME* OrNull(const std::optional<FILETIME>& time) { return time ? &*time : nullptr; }
@@ -69,11 +66,11 @@ bool MoveIntoPlace(const std::wstring& from, const std::wstring& target) {
     return false;
 }
 
-bool FillAndPlace(ZipReader& reader, const EntryInfo& entry, NewFile& made, const std::wstring& path,
+bool FillAndPlace(ByteSource& source, const CheckedEntry& entry, NewFile& made, const std::wstring& path,
                   std::span<char> buffer) {
-    if (!reader.OpenData()) return false;
-    const EntryTimes times = TimesOf(reader.LocalExtra(), entry.centralExtra, entry.dosDateTime);
-    if (!CopyData(reader, made.file.get(), buffer, entry.size)) return false;
+    const EntryTimes times = TimesOf(entry.layout.localExtra, entry.info.centralExtra, entry.info.dosDateTime);
+    EntryData data(source, entry.info, entry.layout);
+    if (!CopyData(data, made.file.get(), buffer)) return false;
     (void)SetFileTime(made.file.get(), OrNull(times.created), OrNull(times.accessed), OrNull(times.modified));
     if (!made.file.close()) return false;
     return MoveIntoPlace(made.path, path);
@@ -86,12 +83,12 @@ bool WriteFolderEntry(const std::wstring& folder, const std::wstring& path) {
     return Exists(path) || CreateFolders(path);
 }
 
-bool WriteFileEntry(ZipReader& reader, const EntryInfo& entry, const std::wstring& folder, const std::wstring& path,
-                    std::span<char> buffer) {
+bool WriteFileEntry(ByteSource& source, const CheckedEntry& entry, const std::wstring& folder,
+                    const std::wstring& path, std::span<char> buffer) {
     if (files::PassesThroughLink(folder, path)) return false;
     NewFile made = CreateBeside(path);
     if (!made.file) return false;
-    if (FillAndPlace(reader, entry, made, path, buffer)) return true;
+    if (FillAndPlace(source, entry, made, path, buffer)) return true;
     made.file.reset();
     (void)DeleteFileW(made.path.c_str());
     return false;

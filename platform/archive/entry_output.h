@@ -4,7 +4,8 @@
 #include <span>
 #include <string>
 
-#include "platform/archive/zip_reader.h"
+#include "platform/archive/byte_source.h"
+#include "platform/archive/entry_checks.h"
 
 namespace archive {
 
@@ -17,7 +18,7 @@ bool WriteFolderEntry(const std::wstring& folder, const std::wstring& path);
 // the entry's times are set and the file ends with normal attributes. False when a part of the path below
 // `folder` is a link, the file cannot be created or moved into place, or on a read, inflate or write error;
 // the new file is then removed and an existing file stays as it was.
-bool WriteFileEntry(ZipReader& reader, const EntryInfo& entry, const std::wstring& folder, const std::wstring& path,
-                    std::span<char> buffer);
+bool WriteFileEntry(ByteSource& source, const CheckedEntry& entry, const std::wstring& folder,
+                    const std::wstring& path, std::span<char> buffer);
 
 }  // namespace archive

@@ -9,8 +9,8 @@
 #include "platform/archive/entry_checks.h"
 #include "platform/archive/entry_output.h"
 #include "platform/archive/entry_paths.h"
+#include "platform/archive/entry_walk.h"
 #include "platform/archive/file_source.h"
-#include "platform/archive/zip_reader.h"
 #include "platform/runtime/owned.h"
 #include "platform/runtime/text.h"
 
@@ -46,26 +46,21 @@ public:
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) return Finish(0);
         FileSource source(file.get());
-        if (!source.Sized() || !StartsWithLocalHeader(source)) return Finish(0);
-        ZipReader reader(source);
-        if (!reader.IsOpen()) return Finish(0);
-
-        count_ = reader.CountReadableEntries();
-        // Records and end record must agree: with fewer records an entry would be missing, with more one would
-        // be extracted that the archive does not list. An archive of no entries installs nothing.
-        if (count_ != reader.AnnouncedEntries() || count_ == 0) return Finish(0);
+        if (!source.Sized()) return Finish(0);
+        EntryWalk walk(source);
+        const bool opened = walk.Open();
+        count_ = walk.Count();
+        if (!opened) return Finish(0);
 
         std::vector<char> buffer(kCopyBuffer);
         for (std::uint64_t i = 0; i < count_; ++i) {
-            EntryInfo stored;
-            if (!(i == 0 ? reader.GoToFirst() : reader.GoToNext()) || !reader.ReadCurrent(stored)) return Finish(0);
-            // The archive file may have been changed by others: its names, methods and attributes are checked
-            // before anything is written for an entry.
-            const std::optional<CheckedEntry> entry = CheckEntry(stored);
+            // The archive file may have been changed by others: every entry is checked before anything of
+            // it is written.
+            const std::optional<CheckedEntry> entry = walk.Next();
             if (!entry) return Finish(0);
             const std::wstring path = TargetPath(*wideFolder, entry->name);
             const bool written = entry->folder ? WriteFolderEntry(*wideFolder, path)
-                                               : WriteFileEntry(reader, entry->info, *wideFolder, path, buffer);
+                                               : WriteFileEntry(source, *entry, *wideFolder, path, buffer);
             if (!written) return Finish(0);
             lastPath_ = TargetPath(folder, entry->info.name);
             if (!callback_.OnProgress(Percentage(i, count_), lastPath_)) return 1;

@@ -139,27 +139,13 @@ bool ZipReader::ReadCurrent(EntryInfo& entry) {
     entry.method = static_cast<std::uint16_t>(info.compression_method);
     entry.flags = static_cast<std::uint16_t>(info.flag);
     entry.dosDateTime = static_cast<std::uint32_t>(info.dosDate);
+    entry.crc = static_cast<std::uint32_t>(info.crc);
     entry.packedSize = info.compressed_size;
     entry.size = info.uncompressed_size;
     entry.centralExtra.assign(extra_.data(), info.size_file_extra);
     return true;
 }
 
-bool ZipReader::OpenData() { return unzOpenCurrentFile(unz_.get()) == UNZ_OK; }
-
-int ZipReader::ReadData(std::span<char> into) {
-    return unzReadCurrentFile(unz_.get(), into.data(), static_cast<unsigned>(into.size()));
-}
-
-std::string ZipReader::LocalExtra() {
-    const int size = unzGetLocalExtrafield(unz_.get(), nullptr, 0);
-    if (size <= 0) return {};
-    std::string extra(static_cast<std::size_t>(size), '\0');
-    const int read = unzGetLocalExtrafield(unz_.get(), extra.data(), static_cast<unsigned>(size));
-    if (read != size) return {};
-    return extra;
-}
-
-bool ZipReader::CloseData() { return unzCloseCurrentFile(unz_.get()) == UNZ_OK; }
+std::uint64_t ZipReader::RecordOffset() { return unzGetOffset64(unz_.get()); }
 
 }  // namespace archive

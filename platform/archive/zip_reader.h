@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@ struct EntryInfo {
     std::uint16_t method = 0;
     std::uint16_t flags = 0;
     std::uint32_t dosDateTime = 0;
+    std::uint32_t crc = 0;
     std::uint64_t packedSize = 0;
     std::uint64_t size = 0;  // uncompressed
     std::string centralExtra;  // the central directory's extra field
@@ -46,14 +46,8 @@ public:
     bool GoToNext();
     bool ReadCurrent(EntryInfo& entry);
 
-    // The current entry's data, inflated when deflated.
-    bool OpenData();
-    // Bytes placed in `into`; 0 at the end of the data; negative on a read or inflate error.
-    int ReadData(std::span<char> into);
-    // The local header's extra field; empty when it cannot be read.
-    std::string LocalExtra();
-    // False when the data read whole do not match the stored CRC-32.
-    bool CloseData();
+    // Where the current entry's central record stands, as the archive states it.
+    std::uint64_t RecordOffset();
 
 private:
     struct Stream;

@@ -105,7 +105,11 @@ TEST_F(ZipUnit, CentralDirectoryThatDisagreesWithTheEndRecordFailsBeforeAnyEntry
                                   {"no entries announced, three there", Announcing(0, centralSize, centralStart)},
                                   // The offsets wrap around to the records, but not to the local headers.
                                   {"ZIP64 end record: central directory offset near 2^64",
-                                   WithZip64End(three, ~std::uint64_t{0} - 2)}};
+                                   WithZip64End(three, ~std::uint64_t{0} - 2)},
+                                  // A reader that moved every offset by them would read another archive
+                                  // than the one its records describe.
+                                  {"bytes in front that begin like a local header",
+                                   "PK\x03\x04" + std::string(60, 'x') + three.bytes}};
     for (const RejectedCase& c : cases) {
         Events().clear();
         const std::string zip = scratch.Path("short.zip");
@@ -170,6 +174,18 @@ const HostileEntryCase kHostileEntries[] = {
     {"stored, its sizes disagreeing", With(File("b.txt", "bravo"), [](Entry& e) { e.deflated = false; e.statedSize = 9; }), "b.txt"},
     {"deflated, more data stated than there are", With(File("b.txt", "bravo"), [](Entry& e) { e.statedSize = 9; }), "b.txt"},
     {"deflated, less data stated than there are", With(File("b.txt", "bravo"), [](Entry& e) { e.statedSize = 3; }), "b.txt"},
+    {"deflated stream longer than stated, with the CRC of the bytes stated",
+     With(File("b.txt", "bravo bravo bravo"), [](Entry& e) { e.statedSize = 5; e.storedCrc = Crc("bravo"); }), "b.txt"},
+    {"stated compressed size running into the next local header",
+     With(File("b.txt", "bravo"), [](Entry& e) { e.statedPackedSize = static_cast<std::uint32_t>(Deflate(e.data).size() + 8); }),
+     "b.txt"},
+    {"a second record of the next entry's local header", With(File("z.txt", "zulu"), [](Entry& e) { e.localOf = 2; }),
+     "z.txt"},
+    {"local header naming another file", With(File("b.txt", "bravo"), [](Entry& e) { e.localName = "x.txt"; }), "b.txt"},
+    {"local header with other flags", With(File("b.txt", "bravo"), [](Entry& e) { e.localFlags = 0; }), "b.txt"},
+    {"the name of an entry before it", File("a.txt", "evil"), ""},
+    {"the name of an entry before it in other case", File("A.TXT", "evil"), ""},
+    {"a folder of the name of a file before it", Folder("A.txt/"), ""},
     {"MS-DOS folder bit on a name without a slash",
      With(File("b.txt", "bravo"), [](Entry& e) { e.attributes = 0x10; }), "b.txt"},
     {"Unix folder type on a name without a slash",

@@ -115,6 +115,10 @@ struct Entry {
     std::optional<std::uint16_t> flags;
     std::optional<std::uint32_t> attributes;
     std::optional<std::uint32_t> statedSize;  // uncompressed
+    std::optional<std::uint32_t> statedPackedSize;
+    std::optional<std::string> localName;  // the local header's name in place of the entry's
+    std::optional<std::uint16_t> localFlags;
+    std::optional<std::size_t> localOf;  // the record points at that entry's local header; none of its own
     std::optional<std::uint64_t> zip64Offset;  // the local header's offset, given in a ZIP64 extra field
     bool IsFolder() const { return !name.empty() && name.back() == '/'; }
 };
@@ -160,6 +164,10 @@ inline void Patch32(std::string& bytes, std::size_t at, std::uint32_t v) {
     Patch16(bytes, at + 2, v >> 16);
 }
 
+inline std::uint32_t Crc(std::string_view data) {
+    return static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+}
+
 inline std::string Deflate(std::string_view data) {
     z_stream z{};
     deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
@@ -177,6 +185,7 @@ inline std::string Deflate(std::string_view data) {
 inline Archive MakeArchive(const std::vector<Entry>& entries) {
     Archive archive;
     std::string central;
+    std::vector<std::size_t> localOffsets;
     for (const Entry& e : entries) {
         const bool folder = e.IsFolder();
         const std::string packed = folder ? std::string() : e.deflated ? Deflate(e.data) : e.data;
@@ -202,22 +211,29 @@ inline Archive MakeArchive(const std::vector<Entry>& entries) {
             Put16(centralExtra, 8);
             Put64(centralExtra, *e.zip64Offset);
         }
-        std::string common;
-        Put16(common, 20);
-        Put16(common, e.flags.value_or(folder ? 0 : 2));
-        Put16(common, method);
-        Put16(common, kDosTime);
-        Put16(common, kDosDate);
-        Put32(common, crc);
-        Put32(common, static_cast<std::uint32_t>(packed.size()));
-        Put32(common, e.statedSize.value_or(static_cast<std::uint32_t>(folder ? 0 : e.data.size())));
-        Put16(common, static_cast<std::uint32_t>(e.name.size()));
+        auto header = [&](std::uint16_t flags, std::string_view name) {
+            std::string fields;
+            Put16(fields, 20);
+            Put16(fields, flags);
+            Put16(fields, method);
+            Put16(fields, kDosTime);
+            Put16(fields, kDosDate);
+            Put32(fields, crc);
+            Put32(fields, e.statedPackedSize.value_or(static_cast<std::uint32_t>(packed.size())));
+            Put32(fields, e.statedSize.value_or(static_cast<std::uint32_t>(folder ? 0 : e.data.size())));
+            Put16(fields, static_cast<std::uint32_t>(name.size()));
+            return fields;
+        };
+        const std::uint16_t flags = e.flags.value_or(folder ? 0 : 2);
+        const std::string common = header(flags, e.name);
 
-        const std::size_t offset = archive.bytes.size();
-        archive.bytes += "PK\x03\x04" + common;
-        Put16(archive.bytes, static_cast<std::uint32_t>(localExtra.size()));
-        archive.bytes += e.name + localExtra + packed;
-
+        localOffsets.push_back(archive.bytes.size());
+        if (!e.localOf) {
+            const std::string localName = e.localName.value_or(e.name);
+            archive.bytes += "PK\x03\x04" + header(e.localFlags.value_or(flags), localName);
+            Put16(archive.bytes, static_cast<std::uint32_t>(localExtra.size()));
+            archive.bytes += localName + localExtra + packed;
+        }
         archive.centralRecords.push_back(central.size());
         central += "PK\x01\x02";
         Put16(central, (11 << 8) | 23);
@@ -227,9 +243,13 @@ inline Archive MakeArchive(const std::vector<Entry>& entries) {
         Put16(central, 0);  // disk
         Put16(central, 0);  // internal attributes
         Put32(central, e.attributes.value_or(folder ? 0x41C00010u : 0x81800020u));
-        Put32(central, e.zip64Offset ? 0xFFFFFFFFu : static_cast<std::uint32_t>(offset));
+        Put32(central, e.zip64Offset ? 0xFFFFFFFFu : static_cast<std::uint32_t>(localOffsets.back()));
         central += e.name + centralExtra;
     }
+    // A record may point at a later entry's local header.
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].localOf)
+            Patch32(central, archive.centralRecords[i] + 42, static_cast<std::uint32_t>(localOffsets[*entries[i].localOf]));
     const std::size_t centralStart = archive.bytes.size();
     for (std::size_t& record : archive.centralRecords) record += centralStart;
     archive.bytes += central;
