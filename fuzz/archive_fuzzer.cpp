@@ -63,12 +63,11 @@ bool IsDevice(const std::wstring& part) {
 
 // The name as Windows compares names: upper case by Unicode's simple mapping, empty parts dropped.
 std::wstring Compared(const std::wstring& name) {
-    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
     std::wstring compared;
     for (const std::wstring& part : Parts(name)) {
         if (part.empty()) continue;
         if (!compared.empty()) compared += L'\\';
-        for (wchar_t c : part) compared += static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), unicode));
+        for (wchar_t c : part) compared += static_cast<wchar_t>(towupper(static_cast<wint_t>(c)));
     }
     return compared;
 }
@@ -107,6 +106,12 @@ void ReadData(archive::ByteSource& source, const archive::CheckedEntry& entry) {
 }
 
 }  // namespace
+
+// Upper case by Unicode's tables, for the walk's comparison of names and for the check of it here.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::abort();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     archive::MemorySource source(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -1,8 +1,7 @@
 // The text functions that the archive's checks take from the runtime, for this machine: the conversion from
-// code page 936 by iconv and the upper case of the C library's Unicode tables.
+// code page 936 by iconv and the upper case of the C library.
 #include <iconv.h>
 
-#include <locale.h>
 #include <wctype.h>
 
 #include "fuzz/native_text.h"
@@ -35,10 +34,10 @@ std::optional<std::wstring> FromCodePage936(std::string_view gbk) {
 }
 
 std::wstring UpperAsFileNames(std::wstring_view name) {
-    // The "C" locale upper-cases ASCII alone.
-    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    // By the tables of the program's locale: the fuzzer sets one with Unicode's (the "C" locale upper-cases
+    // ASCII alone).
     std::wstring upper(name);
-    for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), unicode));
+    for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper(static_cast<wint_t>(c)));
     return upper;
 }
 
