@@ -1,8 +1,9 @@
 // The installation less its pause, step by step, in one process with the program's own pages and routines:
-// the archive write, the extraction followed by the installation page, the INI patches, the shortcuts, the
-// uninstall values and the page change; beside them, in the same Wine, what each step cannot go below (one
-// WriteFile of the same bytes from a plain buffer, the extraction with nobody following it, the shell link
-// object's first creation, three bare shortcut saves, a page change of bare windows).
+// the program's installation run on the installation page's view, timed between the view's calls (the archive
+// write, the extraction followed by the page, the archive's deletion, the INI patches, the shortcuts and the
+// uninstall values), and the page change after it; beside them, in the same Wine, what each step cannot go
+// below (one WriteFile of the same bytes from a plain buffer, the extraction with nobody following it, the shell
+// link object's first creation, three bare shortcut saves, a page change of bare windows).
 //   install_steps <folder> [runs]
 // Each run installs into an empty folder. Prints, on standard error, name<TAB>milliseconds<TAB>ms: the first
 // run's figure for what happens once per process (COM and shell start-up), the median of the runs otherwise.
@@ -14,24 +15,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "median.h"
 #include "install/configure_product.h"
 #include "install/ensure_folder_exists.h"
+#include "install/product.h"
+#include "install/run_installation.h"
 #include "platform/runtime/file_write.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/held_delete.h"
 #include "platform/runtime/owned.h"
 #include "platform/runtime/resource_bytes.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/text.h"
 #include "platform/shell/special_folder.h"
 #include "platform/skin/control_ref.h"
 #include "platform/skin/pages.h"
 #include "platform/skin/startup.h"
 #include "platform/skin/zip_unit.h"
 #include "resources/resource_ids.h"
-#include "tests/unit/support/remove_tree.h"
 #include "wizard/extraction_progress.h"
+#include "wizard/install_page_view.h"
 #include "wizard/wizard_pages.h"
 
 namespace {
@@ -64,7 +72,11 @@ constexpr ControlTemplate kBenchControls[] = {
 };
 constexpr WindowId kBenchWindow{5};
 
-constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\drovanth";
+// The folder the runs work in; the installation folder given is below it.
+constexpr char kScratchParent[] = "D:\\";
+constexpr char kScratchName[] = "bench-steps";
+constexpr char kScratch[] = "D:\\bench-steps";
+constexpr char kBareName[] = "bare";
 
 double Milliseconds(const std::function<void()>& step) {
     const double start = Now();
@@ -127,11 +139,71 @@ HWND BarePageChange(HWND previous) {
     return page;
 }
 
-void RemoveShortcutsAndValues() {
-    RemoveTree(SpecialFolderPath(SpecialFolder::Desktop) + "\\喜鹊敲钟.lnk");
-    RemoveTree(SpecialFolderPath(SpecialFolder::Programs) + "青橡喜鹊敲钟");
-    (void)RegDeleteTreeA(HKEY_LOCAL_MACHINE, kUninstallKey);
+// The folder `name` in `parent` with everything in it; what the runs leave holds no read-only or dot entry.
+void RemoveFolder(std::string_view parent, std::string_view name) {
+    (void)held::DeleteFolder(held::Hold(parent), text::WidenPath(name));
 }
+
+void RemoveShortcutsAndValues() {
+    (void)files::Delete(SpecialFolderPath(SpecialFolder::Desktop) + "喜鹊敲钟.lnk");
+    RemoveFolder(SpecialFolderPath(SpecialFolder::Programs), "青橡喜鹊敲钟");
+    (void)RegDeleteTreeA(HKEY_LOCAL_MACHINE, product::kUninstallKey);
+}
+
+// The installation page's view with the pause left out, noting when each of its calls starts and ends: the
+// stretches between them are the run's own steps.
+class TimedView final : public InstallationView {
+public:
+    enum class Kind { Status, Pause, Extraction, Failure, StillOpen };
+    struct Call {
+        Kind kind;
+        double start;
+        double end;
+    };
+
+    void ShowStatus(std::string_view text) override { Timed(Kind::Status, [&] { page_.ShowStatus(text); }); }
+    void Pause(int) override { Timed(Kind::Pause, [] {}); }
+    int ExtractFollowingProgress(const std::string& archive, const std::string& folder) override {
+        int result = 0;
+        Timed(Kind::Extraction, [&] { result = page_.ExtractFollowingProgress(archive, folder); });
+        return result;
+    }
+    void ShowFailure(std::string_view text) override { Timed(Kind::Failure, [&] { page_.ShowFailure(text); }); }
+    bool StillOpen() const override {
+        bool open = false;
+        Timed(Kind::StillOpen, [&] { open = page_.StillOpen(); });
+        return open;
+    }
+
+    // The time the run spent by itself after the call, up to its next call or `runEnd`.
+    double After(const Call& call, double runEnd) const {
+        const auto next =
+            std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.start >= call.end; });
+        return (next == calls_.end() ? runEnd : next->start) - call.end;
+    }
+    // The view's calls of one kind, in order.
+    std::vector<Call> Of(Kind kind) const {
+        std::vector<Call> found;
+        std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(found),
+                     [&](const Call& c) { return c.kind == kind; });
+        return found;
+    }
+    double Total(Kind kind) const {
+        double total = 0;
+        for (const Call& call : Of(kind)) total += call.end - call.start;
+        return total;
+    }
+
+private:
+    void Timed(Kind kind, const std::function<void()>& call) const {
+        const double start = Now();
+        call();
+        calls_.push_back({kind, start, Now()});
+    }
+
+    InstallPageView page_;
+    mutable std::vector<Call> calls_;
+};
 
 struct Figures {
     std::vector<std::pair<std::string, std::vector<double>>> rows;
@@ -152,7 +224,9 @@ int main(int argc, char* argv[]) {
     const std::string folder = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const std::string archive = folder + "\\jurb.zip";
-    const std::string plainCopy = "D:\\bench-steps\\plain.zip";
+    const std::string plainCopy = std::string(kScratch) + "\\plain.zip";
+    const std::string bareFolder = std::string(kScratch) + "\\" + kBareName;
+    const std::string bareArchive = bareFolder + "\\jurb.zip";
 
     std::vector<WindowTemplate> templates(WizardTemplates().begin(), WizardTemplates().end());
     templates.push_back({"BenchWindow", WindowSkin::A, kBenchControls});
@@ -170,70 +244,64 @@ int main(int argc, char* argv[]) {
 
     // What the installer does once, in a process that has not done it yet: the folder creation loads dbghelp,
     // the first write reads the payload's pages of the executable.
-    RemoveTree("D:\\bench-steps");
+    RemoveFolder(kScratchParent, kScratchName);
     RemoveShortcutsAndValues();
     figures.Add("folder_creation_first", Milliseconds([&] { (void)EnsureFolderExists(folder); }));
     const std::span<const std::byte> payload = runtime::ResourceBytes(IDR_PAYLOAD);
     figures.Add("archive_write_first", Milliseconds([&] { Require(WriteWholeFile(archive, payload) == 1, "the write"); }));
-    // The installation's own write, which keeps the archive open against other writers until it is extracted.
-    OwnedFile held;
-    const auto holdArchive = [&] { Require(static_cast<bool>(held = WriteAndHoldFile(archive, payload)), "the write"); };
     const std::vector<std::byte> plain(payload.begin(), payload.end());
 
+    // Beside the run, in turns before and after it: one write from a plain buffer, and the extraction alone and
+    // with the page's handler timed, from an archive written and held as the run holds its own.
+    const auto references = [&] {
+        figures.Add("write_file_plain_buffer", Milliseconds([&] {
+                        Require(WriteWholeFile(plainCopy, plain) == 1, "the plain write");
+                    }));
+        (void)files::Delete(plainCopy);
+        (void)EnsureFolderExists(bareFolder);
+        OwnedFile held = WriteAndHoldFile(bareArchive, payload);
+        Require(static_cast<bool>(held), "the reference write");
+        figures.Add("extraction_bare", Milliseconds([&] {
+                        Require(ExtractArchive(kBenchWindow, kBareUnit, bareArchive, bareFolder + "\\") == 1,
+                                "the bare extraction");
+                    }));
+        g_handlerMilliseconds = 0;
+        Require(ExtractArchive(kBenchWindow, kTimedUnit, bareArchive, bareFolder + "\\") == 1, "timed extraction");
+        figures.Add("progress_handler", g_handlerMilliseconds);
+        held.reset();
+        RemoveFolder(kScratch, kBareName);
+    };
+
     for (int run = 0; run < runs; ++run) {
-        RemoveTree("D:\\bench-steps");
-        CreateDirectoryA("D:\\bench-steps", nullptr);
+        RemoveFolder(kScratchParent, kScratchName);
+        CreateDirectoryA(kScratch, nullptr);
         RemoveShortcutsAndValues();
         (void)EnsureFolderExists(folder);
         Require(OpenPage(InstallWindow), "the installation page");
         Pump();
 
-        // The two writes in turns, each into a folder without its file.
-        const auto plainWrite = [&] {
-            figures.Add("write_file_plain_buffer", Milliseconds([&] {
-                            Require(WriteWholeFile(plainCopy, plain) == 1, "the plain write");
-                        }));
-            (void)DeleteFileA(plainCopy.c_str());
-        };
-        if (run % 2) plainWrite();
-        figures.Add("archive_write", Milliseconds(holdArchive));
-        if (run % 2 == 0) plainWrite();
+        if (run % 2 == 0) references();
+        TimedView view;
+        const double runStart = Now();
+        Require(RunInstallation(folder, view) == InstallationEnd::Installed, "the installation");
+        const double runEnd = Now();
+        // The run's four statuses: started, archive written, writing the settings, installed.
+        const std::vector<TimedView::Call> statuses = view.Of(TimedView::Kind::Status);
+        const std::vector<TimedView::Call> extractions = view.Of(TimedView::Kind::Extraction);
+        Require(statuses.size() == 4 && extractions.size() == 1 && runStart <= statuses[0].start, "the run's calls");
+        figures.Add("archive_write", view.After(statuses[0], runEnd));
+        figures.Add("extraction_with_page", extractions[0].end - extractions[0].start);
+        figures.Add("archive_delete", view.After(extractions[0], runEnd));
+        figures.Add("ini_patches", view.After(statuses[2], runEnd));
+        // After "installed" come the shortcuts and the uninstall values; the values are timed alone again over
+        // the ones the run wrote, and the shortcuts are the rest.
+        const double uninstallValues = Milliseconds([&] { RegisterForUninstall(folder); });
+        figures.Add("shortcuts", view.After(statuses[3], runEnd) - uninstallValues);
+        figures.Add("uninstall_values", uninstallValues);
+        figures.Add("status_writes", view.Total(TimedView::Kind::Status));
+        if (run % 2) references();
 
-        // The extraction alone and followed by the page, in turns, each from a fresh archive into an empty folder.
-        const auto extract = [&](const char* name, WindowId window, ControlName unit) {
-            figures.Add(name, Milliseconds([&] {
-                            Require(ExtractArchive(window, unit, archive, folder + "\\") == 1, name);
-                        }));
-            held.reset();
-            RemoveTree(folder);
-            (void)EnsureFolderExists(folder);
-            holdArchive();
-        };
-        const bool bareFirst = run % 2 == 0;
-        extract(bareFirst ? "extraction_bare" : "extraction_with_page", bareFirst ? kBenchWindow : InstallWindow,
-                bareFirst ? kBareUnit : installing::kZipUnit);
-        extract(bareFirst ? "extraction_with_page" : "extraction_bare", bareFirst ? InstallWindow : kBenchWindow,
-                bareFirst ? installing::kZipUnit : kBareUnit);
-        g_handlerMilliseconds = 0;
-        Require(ExtractArchive(kBenchWindow, kTimedUnit, archive, folder + "\\") == 1, "timed extraction");
-        figures.Add("progress_handler", g_handlerMilliseconds);
-        figures.Add("archive_delete", Milliseconds([&] {
-                        held.reset();
-                        (void)DeleteFileA(archive.c_str());
-                    }));
-
-        figures.Add("ini_patches", Milliseconds([&] { (void)WriteProductSettings(folder); }));
-        figures.Add("shortcuts", Milliseconds([&] { CreateProductShortcuts(folder); }));
         figures.Add("bare_shortcuts", Milliseconds([&] { BareShortcuts(folder); }));
-        figures.Add("uninstall_values", Milliseconds([&] { RegisterForUninstall(folder); }));
-        figures.Add("status_writes", Milliseconds([] {
-                        Control(InstallWindow, installing::kInstall).SetDisabled(true);
-                        Control(InstallWindow, installing::kBack).SetDisabled(true);
-                        Control(InstallWindow, installing::kHeading).SetCaption("安装信息：");
-                        for (const char* status : {"正在开始安装程序......", "程序配置释放成功，正在进行解压....",
-                                                   "正在写入配置文件", "安装成功！"})
-                            Control(InstallWindow, installing::kStatus).SetCaption(status);
-                    }));
         figures.Add("page_change", Milliseconds([] {
                         Require(OpenPage(FinishWindow), "the finish page");
                         ClosePage(InstallWindow);
@@ -246,7 +314,7 @@ int main(int argc, char* argv[]) {
         figures.Add("bare_page_change", Milliseconds([&] { second = BarePageChange(first); }));
         DestroyWindow(second);
     }
-    RemoveTree("D:\\bench-steps");
+    RemoveFolder(kScratchParent, kScratchName);
     RemoveShortcutsAndValues();
 
     for (const auto& [name, values] : figures.rows)

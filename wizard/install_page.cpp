@@ -1,20 +1,18 @@
 // The installation page: progress bar, status line, the support contact shown after a failure, Back,
 // the install button and Cancel.
 #include <string>
-#include <string_view>
 
 #include "install/ensure_folder_exists.h"
 #include "install/run_installation.h"
 #include "platform/runtime/resource_bytes.h"
-#include "platform/runtime/wait.h"
 #include "platform/shell/shell_open.h"
 #include "platform/skin/control_ref.h"
 #include "platform/skin/pages.h"
-#include "platform/skin/zip_unit.h"
 #include "resources/resource_ids.h"
 #include "wizard/confirm_quit.h"
 #include "wizard/extraction_progress.h"
 #include "wizard/globals.h"
+#include "wizard/install_page_view.h"
 #include "wizard/wizard_pages.h"
 
 namespace {
@@ -22,26 +20,6 @@ namespace {
 // Set at build time (the SUPPORT_LINK cache variable); the badge's artwork belongs with it.
 constexpr char kSupportLink[] = SUPPORT_LINK;
 constexpr char kHeading[] = "安装信息：";
-
-// The installation as this page shows it.
-class PageView final : public InstallationView {
-public:
-    void ShowStatus(std::string_view text) override { Control(InstallWindow, installing::kStatus).SetCaption(text); }
-
-    void Pause(int milliseconds) override { WaitProcessingMessages(milliseconds); }
-
-    int ExtractFollowingProgress(const std::string& archive, const std::string& folder) override {
-        return ExtractArchive(InstallWindow, installing::kZipUnit, archive, folder);
-    }
-
-    void ShowFailure(std::string_view text) override {
-        ShowStatus(text);
-        Control(InstallWindow, installing::kBadge).SetVisible(true);
-        Control(InstallWindow, installing::kContact).SetVisible(true);
-    }
-
-    bool StillOpen() const override { return IsLoaded(InstallWindow) && !IsPendingDestruction(InstallWindow); }
-};
 
 void OpenWithShell(const std::string& text) {
     constexpr int kShowNormal = 1;
@@ -66,7 +44,7 @@ void OnInstallClick() {
     Control(InstallWindow, installing::kInstall).SetDisabled(true);
     Control(InstallWindow, installing::kBack).SetDisabled(true);
     Control(InstallWindow, installing::kHeading).SetCaption(kHeading);
-    PageView view;
+    InstallPageView view;
     if (RunInstallation(folder, view) != InstallationEnd::Installed) return;
     OpenPage(FinishWindow);
     ClosePage(InstallWindow);
