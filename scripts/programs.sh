@@ -24,7 +24,8 @@ required_programs=(
 )
 
 # Files the build and the Wine environment read: GoogleTest's sources, the font the pages draw Chinese
-# with, the locale source of code page 936, and zlib for both targets and for the native fuzzer.
+# with, the locale source of code page 936, zlib for both targets and for the native fuzzer, and Xlib, which
+# the end-to-end tests call to read the screen.
 required_files=(
   /usr/src/googletest/CMakeLists.txt
   /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc
@@ -32,6 +33,7 @@ required_files=(
   /usr/x86_64-w64-mingw32/lib/libz.a
   /usr/i686-w64-mingw32/lib/libz.a
   /usr/include/zlib.h
+  /usr/lib/x86_64-linux-gnu/libX11.so.6
 )
 
 required_python_modules=(fontTools)

@@ -15,6 +15,7 @@ packages=(
   wine64
   xvfb
   x11-utils
+  libx11-6
   openbox
   xdotool
   xclip

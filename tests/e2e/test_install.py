@@ -7,27 +7,35 @@ import time
 import unittest
 
 import harness
+import screen_grab
 from install_checks import (BAR, DEFAULT_FOLDER, DESKTOP_LINK, MENU_FOLDER, STATUS_LINE, TREE, bar_fill, clean,
-                            crop, expected_settings, ini_entries, linux_path, open_install_page, patched,
+                            expected_settings, ini_entries, linux_path, open_install_page, patched,
                             read_link, tree_files, uninstall_values)
 
 
-def install(installer, folder=None, shots_prefix=None):
-    """From the welcome page to the finish page; returns the screenshots taken while the run went on."""
+def install(installer, folder=None, watch=False):
+    """From the welcome page to the finish page; when watching, returns the bar and the status line as the screen
+    showed them while the installation page was up: (bar, status line) in raw RGB, each change once."""
     open_install_page(installer, folder)
-    shots = []
-    for old in harness.SHOTS.glob(f"{shots_prefix}_*.png") if shots_prefix else ():
-        old.unlink()
     installer.click_control(harness.INSTALL_NEXT, settle=0)
     page = installer.page[0]
     deadline = time.monotonic() + 180
+    frames = []
+    if watch:
+        with screen_grab.Screen(harness.ENV["DISPLAY"]) as screen:
+            places = installer.on_screen(BAR), installer.on_screen(STATUS_LINE)
+            while time.monotonic() < deadline:
+                frame = tuple(screen.grab(place) for place in places)
+                # A frame counts only when the page was still up after it was read.
+                if not screen.viewable(page):
+                    break
+                if not frames or frames[-1] != frame:
+                    frames.append(frame)
+                time.sleep(0.002)
     while time.monotonic() < deadline and any(p[0] == page for p in installer.pages()):
-        if shots_prefix:
-            shots.append(installer.screenshot(f"{shots_prefix}_{len(shots):03d}"))
-        else:
-            time.sleep(0.3)
+        time.sleep(0.3)
     installer.wait_next_page()
-    return shots
+    return [tuple(screen_grab.rgb(part) for part in frame) for frame in frames]
 
 
 class Installation(unittest.TestCase):
@@ -78,7 +86,7 @@ class Installation(unittest.TestCase):
         clean(DEFAULT_FOLDER)
         try:
             with harness.Installer() as installer:
-                shots = install(installer, shots_prefix="install_run")
+                frames = install(installer, watch=True)
                 self.finish(installer)
             self.assert_installed(DEFAULT_FOLDER)
 
@@ -86,10 +94,10 @@ class Installation(unittest.TestCase):
             # entry in the status line: the extraction was drawn while it ran.
             width = BAR[2]
             seen = {}
-            for shot in shots:
-                fill = bar_fill(crop(shot, installer, BAR), width)
+            for bar, status in frames:
+                fill = bar_fill(bar, width)
                 if 0 < fill < width - 40:
-                    seen.setdefault(fill, crop(shot, installer, STATUS_LINE))
+                    seen.setdefault(fill, status)
             self.assertGreaterEqual(len(seen), 2, "the bar was not seen moving")
             self.assertGreaterEqual(len(set(seen.values())), 2, "the status line was not seen changing")
         finally:
