@@ -63,9 +63,16 @@ TEST_F(Pages, OpenPageRestoresAMinimisedWindow) {
     ShowWindow(WindowHandle(A), SW_MINIMIZE);
     PumpPending();
     ASSERT_TRUE(IsIconic(WindowHandle(A)));
-    OpenPage(A);
-    PumpPending();
-    EXPECT_FALSE(IsIconic(WindowHandle(A)));
+    // Wine may hear the window manager report the minimise only after the restore, and then minimises the
+    // window again; the page is opened again then, as a user clicks it again. Each try still needs OpenPage to
+    // restore the window.
+    bool restored = false;
+    for (int tries = 0; tries < 5 && !restored; ++tries) {
+        OpenPage(A);
+        restored = PumpUntil([] { return !IsIconic(WindowHandle(A)); }, 2000) &&
+                   !PumpUntil([] { return IsIconic(WindowHandle(A)) != FALSE; }, 300);
+    }
+    EXPECT_TRUE(restored);
     EXPECT_EQ(g_createdA, 1);
 }
 
