@@ -163,9 +163,9 @@ public:
 
     void ShowStatus(std::string_view text) override { Timed(Kind::Status, [&] { page_.ShowStatus(text); }); }
     void Pause(int) override { Timed(Kind::Pause, [] {}); }
-    int ExtractFollowingProgress(const std::string& archive, const std::string& folder) override {
+    int ExtractFollowingProgress(HANDLE archive, const held::Folder& folder, const std::string& folderText) override {
         int result = 0;
-        Timed(Kind::Extraction, [&] { result = page_.ExtractFollowingProgress(archive, folder); });
+        Timed(Kind::Extraction, [&] { result = page_.ExtractFollowingProgress(archive, folder, folderText); });
         return result;
     }
     void ShowFailure(std::string_view text) override { Timed(Kind::Failure, [&] { page_.ShowFailure(text); }); }
@@ -226,7 +226,6 @@ int main(int argc, char* argv[]) {
     const std::string archive = folder + "\\jurb.zip";
     const std::string plainCopy = std::string(kScratch) + "\\plain.zip";
     const std::string bareFolder = std::string(kScratch) + "\\" + kBareName;
-    const std::string bareArchive = bareFolder + "\\jurb.zip";
 
     std::vector<WindowTemplate> templates(WizardTemplates().begin(), WizardTemplates().end());
     templates.push_back({"BenchWindow", WindowSkin::A, kBenchControls});
@@ -259,16 +258,19 @@ int main(int argc, char* argv[]) {
                     }));
         (void)files::Delete(plainCopy);
         (void)EnsureFolderExists(bareFolder);
-        OwnedFile held = WriteAndHoldFile(bareArchive, payload);
+        held::Folder target = held::Hold(bareFolder);
+        OwnedFile held = WriteAndHoldFile(target, L"jurb.zip", payload);
         Require(static_cast<bool>(held), "the reference write");
         figures.Add("extraction_bare", Milliseconds([&] {
-                        Require(ExtractArchive(kBenchWindow, kBareUnit, bareArchive, bareFolder + "\\") == 1,
+                        Require(ExtractArchive(kBenchWindow, kBareUnit, held.get(), target, bareFolder + "\\") == 1,
                                 "the bare extraction");
                     }));
         g_handlerMilliseconds = 0;
-        Require(ExtractArchive(kBenchWindow, kTimedUnit, bareArchive, bareFolder + "\\") == 1, "timed extraction");
+        Require(ExtractArchive(kBenchWindow, kTimedUnit, held.get(), target, bareFolder + "\\") == 1,
+                "timed extraction");
         figures.Add("progress_handler", g_handlerMilliseconds);
         held.reset();
+        target = {};
         RemoveFolder(kScratch, kBareName);
     };
 

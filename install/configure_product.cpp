@@ -6,8 +6,9 @@
 #include "install/ensure_folder_exists.h"
 #include "install/product.h"
 #include "platform/runtime/ini_write.h"
-#include "platform/runtime/links.h"
+#include "platform/runtime/owned.h"
 #include "platform/runtime/registry_write.h"
+#include "platform/runtime/text.h"
 #include "platform/shell/shortcut.h"
 #include "platform/shell/special_folder.h"
 
@@ -89,13 +90,20 @@ std::vector<SettingWrite> ProductSettings(const std::string& folder) {
     return writes;
 }
 
-bool WriteProductSettings(const std::string& folder) {
+bool WriteProductSettings(const held::Folder& installation, const std::string& folder) {
+    // The data folder or a file in it may have been made a link since the extraction: both are reached from
+    // the held installation folder, each as itself, and the profile functions see only a private copy.
+    const held::Folder data = held::OpenFolder(installation, text::Widen(product::kDataFolder + 1), held::Create::Never);
+    const std::vector<SettingWrite> writes = ProductSettings(folder);
     bool all = true;
-    // The data folder or a file in it may have been made a link since the extraction; the profile functions
-    // would write through it, into a file elsewhere, so such a value counts as not written.
-    for (const SettingWrite& write : ProductSettings(folder))
-        all = !files::PassesThroughLink(folder, write.file) &&
-              WriteIniItem(write.file, write.section, write.key, write.value) && all;
+    for (std::size_t first = 0, end = 0; first < writes.size(); first = end) {
+        std::vector<IniItemWrite> items;
+        for (end = first; end < writes.size() && writes[end].file == writes[first].file; ++end)
+            items.push_back({writes[end].section, writes[end].key, writes[end].value});
+        const OwnedFile file = held::OpenFile(data, text::Widen(kSettings[first].file + 1),
+                                              {GENERIC_READ | GENERIC_WRITE, 0, held::Create::IfMissing});
+        all = file && WriteIniItems(file.get(), items) && all;
+    }
     return all;
 }
 

@@ -5,7 +5,8 @@
 
 #include "install/configure_product.h"
 #include "platform/runtime/file_write.h"
-#include "platform/runtime/files.h"
+#include "platform/runtime/held_folder.h"
+#include "platform/runtime/owned.h"
 #include "platform/runtime/resource_bytes.h"
 #include "resources/resource_ids.h"
 
@@ -20,7 +21,7 @@ constexpr char kFailed[] =
     "程序安装失败！请右键点击【以管理员身份运行安装】，或右键点击属性在【兼容性】标签，勾选【以兼容模式运行这个程序】，"
     "或联系技术员解决！";
 
-constexpr char kArchiveName[] = "\\jurb.zip";
+constexpr wchar_t kArchiveName[] = L"jurb.zip";
 // The pause between the write and the extraction; the pages stay live during it.
 constexpr int kPauseMilliseconds = 5000;
 
@@ -32,26 +33,30 @@ InstallationEnd Failure(InstallationView& view) {
 }  // namespace
 
 InstallationEnd RunInstallation(const std::string& folder, InstallationView& view) {
-    const std::string archive = folder + kArchiveName;
     view.ShowStatus(kStarting);
 
-    // Held open from its writing to the end of the extraction: no other program can put another archive in
-    // its place during the pause, and the finish page would start what that archive brought, elevated.
-    OwnedFile held = WriteAndHoldFile(archive, runtime::ResourceBytes(IDR_PAYLOAD));
-    if (!held) return Failure(view);
+    // The folder is looked up once, here, following a link the user chose, and held to the end of the run:
+    // everything below it is reached through this handle, so pointing its path elsewhere meanwhile (a link
+    // retargeted during the pause) changes nothing of what is read or written.
+    const held::Folder held = held::Hold(folder);
+    // The archive is held open from its writing to the end of the extraction, which reads it through this
+    // very handle: no other program can put another archive in its place during the pause, and no other file
+    // of that name is ever read, since the finish page would start what that archive brought, elevated.
+    OwnedFile archive = WriteAndHoldFile(held, kArchiveName, runtime::ResourceBytes(IDR_PAYLOAD));
+    if (!archive) return Failure(view);
     view.ShowStatus(kArchiveWritten);
 
     view.Pause(kPauseMilliseconds);
     // Closed during the pause (Cancel answered or the skin's close button): the program is ending.
     if (!view.StillOpen()) return InstallationEnd::Abandoned;
 
-    if (view.ExtractFollowingProgress(archive, folder + "\\") != 1) return Failure(view);
-    held.reset();
-    (void)files::Delete(archive);
+    if (view.ExtractFollowingProgress(archive.get(), held, folder + "\\") != 1) return Failure(view);
+    (void)held::Delete(archive.get());
+    archive.reset();
 
     view.ShowStatus(kWritingSettings);
     // Unconfigured, the product would run with another folder's pictures: no success, no entry points.
-    if (!WriteProductSettings(folder)) return Failure(view);
+    if (!WriteProductSettings(held, folder)) return Failure(view);
     view.ShowStatus(kInstalled);
     CreateProductShortcuts(folder);
     RegisterForUninstall(folder);

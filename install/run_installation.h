@@ -1,8 +1,12 @@
 // The installation run behind the install button.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
+
+#include "platform/runtime/held_folder.h"
 
 // What the installation shows while it runs, and the page it runs on.
 class InstallationView {
@@ -11,8 +15,9 @@ public:
     // Lets `milliseconds` pass while the program's windows stay live: their handlers run nested inside it, and
     // may close the page.
     virtual void Pause(int milliseconds) = 0;
-    // Extracts the archive into the folder while the view follows every entry; ExtractArchive's result.
-    virtual int ExtractFollowingProgress(const std::string& archive, const std::string& folder) = 0;
+    // Extracts the archive, read through the open `archive`, into the held `folder`, whose text `folderText`
+    // the progress paths begin with, while the view follows every entry; ExtractArchive's result.
+    virtual int ExtractFollowingProgress(HANDLE archive, const held::Folder& folder, const std::string& folderText) = 0;
     // The failure status, and the way to the support contact.
     virtual void ShowFailure(std::string_view text) = 0;
     // Whether the page is still open: not closed, nor waiting for its destruction.

@@ -12,8 +12,9 @@ void InstallPageView::ShowStatus(std::string_view text) {
 
 void InstallPageView::Pause(int milliseconds) { WaitProcessingMessages(milliseconds); }
 
-int InstallPageView::ExtractFollowingProgress(const std::string& archive, const std::string& folder) {
-    return ExtractArchive(InstallWindow, installing::kZipUnit, archive, folder);
+int InstallPageView::ExtractFollowingProgress(HANDLE archive, const held::Folder& folder,
+                                              const std::string& folderText) {
+    return ExtractArchive(InstallWindow, installing::kZipUnit, archive, folder, folderText);
 }
 
 void InstallPageView::ShowFailure(std::string_view text) {

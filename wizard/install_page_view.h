@@ -11,7 +11,7 @@ class InstallPageView final : public InstallationView {
 public:
     void ShowStatus(std::string_view text) override;
     void Pause(int milliseconds) override;
-    int ExtractFollowingProgress(const std::string& archive, const std::string& folder) override;
+    int ExtractFollowingProgress(HANDLE archive, const held::Folder& folder, const std::string& folderText) override;
     void ShowFailure(std::string_view text) override;
     bool StillOpen() const override;
 };

@@ -2,18 +2,19 @@
 
 #include <windows.h>
 
-#include <cwchar>
-#include <iterator>
+#include <optional>
 
 #include "platform/archive/entry_data.h"
 #include "platform/archive/entry_paths.h"
 #include "platform/archive/entry_times.h"
-#include "platform/runtime/links.h"
 #include "platform/runtime/owned.h"
 
 namespace archive {
 
 namespace {
+
+constexpr unsigned kNameAttempts = 64;
+constexpr DWORD kProtecting = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 bool WriteAll(HANDLE file, const char* bytes, std::size_t length) {
     while (length > 0) {
@@ -36,61 +37,111 @@ bool CopyData(EntryData& data, HANDLE file, std::span<char> buffer) {
 
 const FILETIME* OrNull(const std::optional<FILETIME>& time) { return time ? &*time : nullptr; }
 
-// A file of a new name in the target's folder, so that moving it over the target is a rename on one volume.
-struct NewFile {
-    std::wstring path;
-    OwnedFile file;
+// The last part of a relative path and the folder above it.
+struct Split {
+    std::wstring_view folder;
+    std::wstring_view name;
 };
 
-NewFile CreateBeside(const std::wstring& target) {
+Split SplitLast(std::wstring_view relative) {
+    const std::size_t at = relative.rfind(L'\\');
+    if (at == std::wstring_view::npos) return {{}, relative};
+    return {relative.substr(0, at), relative.substr(at + 1)};
+}
+
+// A file of a new name in the target's folder, so that putting it over the target is a rename in one folder.
+OwnedFile CreateBeside(const held::Folder& folder, std::wstring_view target) {
     static unsigned counter = 0;
-    const std::wstring folder = target.substr(0, target.rfind(L'\\'));
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        wchar_t name[32];
-        std::swprintf(name, std::size(name), L"\\~%lx%x.tmp", GetCurrentProcessId(), ++counter);
-        NewFile made{folder + name, {}};
-        made.file = OwnedFile(CreateFileW(made.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (made.file || GetLastError() != ERROR_FILE_EXISTS) return made;
+    for (unsigned attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::wstring name = TemporaryName(target, counter++);
+        // A short name can come out as the target's own; the new file would be the target itself.
+        if (CompareStringOrdinal(name.data(), static_cast<int>(name.size()), target.data(),
+                                 static_cast<int>(target.size()), TRUE) == CSTR_EQUAL)
+            continue;
+        OwnedFile made = held::OpenFile(folder, name, {GENERIC_WRITE | DELETE, 0, held::Create::New});
+        if (made || GetLastError() != ERROR_FILE_EXISTS) return made;
     }
     return {};
 }
 
-// Moves the complete file over the target. A read-only, hidden or system target would refuse it; its
-// attributes come back when the move fails.
-bool MoveIntoPlace(const std::wstring& from, const std::wstring& target) {
-    const DWORD old = GetFileAttributesW(target.c_str());
-    if (old != INVALID_FILE_ATTRIBUTES) (void)SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (MoveFileExW(from.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-    if (old != INVALID_FILE_ATTRIBUTES) (void)SetFileAttributesW(target.c_str(), old);
+DWORD AttributesOf(HANDLE item) {
+    FILE_BASIC_INFO basic{};
+    return GetFileInformationByHandleEx(item, FileBasicInfo, &basic, sizeof basic) ? basic.FileAttributes : 0;
+}
+
+bool SetAttributes(HANDLE item, DWORD attributes) {
+    FILE_BASIC_INFO basic{};  // times of 0 stay as they are
+    basic.FileAttributes = attributes;
+    return SetFileInformationByHandle(item, FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
+constexpr held::FileOpen kAttributesOnly{FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, held::Create::Never};
+
+// Puts the complete file over the target. A read-only, hidden or system target would refuse it: it is
+// opened as itself (never through a link) and its attributes cleared, and they come back when the move
+// fails. A target that is a link is refused.
+bool MoveIntoPlace(HANDLE made, const held::Folder& folder, std::wstring_view name) {
+    DWORD old = 0;
+    if (const OwnedFile target = held::OpenFile(folder, name, kAttributesOnly)) {
+        old = AttributesOf(target.get()) & kProtecting;
+        if (old && !SetAttributes(target.get(), FILE_ATTRIBUTE_NORMAL)) return false;
+    } else if (GetLastError() == ERROR_CANT_ACCESS_FILE) {
+        return false;
+    }
+    if (held::Rename(made, folder, name, true)) return true;
+    if (old)
+        if (const OwnedFile target = held::OpenFile(folder, name, kAttributesOnly))
+            (void)SetAttributes(target.get(), AttributesOf(target.get()) | old);
     return false;
 }
 
-bool FillAndPlace(ByteSource& source, const CheckedEntry& entry, NewFile& made, const std::wstring& path,
-                  std::span<char> buffer) {
+bool FillAndPlace(ByteSource& source, const CheckedEntry& entry, OwnedFile& made, const held::Folder& folder,
+                  std::wstring_view name, std::span<char> buffer) {
     const EntryTimes times = TimesOf(entry.layout.localExtra, entry.info.centralExtra, entry.info.dosDateTime);
     EntryData data(source, entry.info, entry.layout);
-    if (!CopyData(data, made.file.get(), buffer)) return false;
-    (void)SetFileTime(made.file.get(), OrNull(times.created), OrNull(times.accessed), OrNull(times.modified));
-    if (!made.file.close()) return false;
-    return MoveIntoPlace(made.path, path);
+    if (!CopyData(data, made.get(), buffer)) return false;
+    (void)SetFileTime(made.get(), OrNull(times.created), OrNull(times.accessed), OrNull(times.modified));
+    if (!MoveIntoPlace(made.get(), folder, name)) return false;
+    // A close can still fail to put the data on disk.
+    return made.close();
 }
 
 }  // namespace
 
-bool WriteFolderEntry(const std::wstring& folder, const std::wstring& path) {
-    if (files::PassesThroughLink(folder, path)) return false;
-    return Exists(path) || CreateFolders(path);
+const held::Folder* EntryOutput::FolderAt(std::wstring_view relative, held::Create create) {
+    const held::Folder* folder = &target_;
+    std::wstring key;
+    while (!relative.empty()) {
+        const std::size_t end = relative.find(L'\\');
+        const std::wstring_view part = relative.substr(0, end);
+        relative = end == std::wstring_view::npos ? std::wstring_view() : relative.substr(end + 1);
+        if (part.empty()) continue;
+        if (!key.empty()) key += L'\\';
+        key += part;
+        auto found = folders_.find(key);
+        if (found == folders_.end()) {
+            held::Folder opened = held::OpenFolder(*folder, part, create);
+            if (!opened) return nullptr;
+            found = folders_.emplace(key, std::move(opened)).first;
+        }
+        folder = &found->second;
+    }
+    return folder;
 }
 
-bool WriteFileEntry(ByteSource& source, const CheckedEntry& entry, const std::wstring& folder,
-                    const std::wstring& path, std::span<char> buffer) {
-    if (files::PassesThroughLink(folder, path)) return false;
-    NewFile made = CreateBeside(path);
-    if (!made.file) return false;
-    if (FillAndPlace(source, entry, made, path, buffer)) return true;
-    made.file.reset();
-    (void)DeleteFileW(made.path.c_str());
+bool EntryOutput::WriteFolderEntry(std::wstring_view relative) {
+    return FolderAt(relative, held::Create::IfMissing) != nullptr;
+}
+
+bool EntryOutput::WriteFileEntry(ByteSource& source, const CheckedEntry& entry, std::span<char> buffer) {
+    const Split split = SplitLast(entry.name);
+    const held::Folder* folder = FolderAt(split.folder, held::Create::Never);
+    if (!folder) return false;
+    OwnedFile made = CreateBeside(*folder, split.name);
+    if (!made) return false;
+    if (FillAndPlace(source, entry, made, *folder, split.name, buffer)) return true;
+    if (made) (void)held::Delete(made.get());
     return false;
 }
 

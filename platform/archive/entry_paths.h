@@ -20,4 +20,9 @@ bool Exists(const std::wstring& path);
 // ending in "\". False at the first folder that cannot be created.
 bool CreateFolders(std::wstring_view path);
 
+// A name for a new file beside the entry `name` (one part) while its data are written, never longer than
+// `name`, so that its path is never longer than the entry's target path: "~" and base-36 digits, or one digit
+// for a name of one character. Each attempt gives another name (up to 36 for the shortest names).
+std::wstring TemporaryName(std::wstring_view name, unsigned attempt);
+
 }  // namespace archive

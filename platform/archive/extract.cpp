@@ -35,32 +35,23 @@ class Extraction {
 public:
     explicit Extraction(ExtractCallback& callback) : callback_(callback) {}
 
-    int Run(const std::string& archivePath, const std::string& folder) {
-        if (!IsFile(archivePath)) return Finish(-1);
-        const std::optional<std::wstring> wideFolder = text::FromCodePage936(folder);
-        if (!wideFolder || (!Exists(*wideFolder) && !CreateFolders(*wideFolder))) return Finish(0);
-
-        // Another holder of the file (the installation keeps it open against writers) may have it open for
-        // writing, so this reader lets writers be; the holder's own sharing keeps others out.
-        OwnedFile file(CreateFileA(archivePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) return Finish(0);
-        FileSource source(file.get());
+    int Run(HANDLE archive, const held::Folder& target, const std::string& folder) {
+        FileSource source(archive);
         if (!source.Sized()) return Finish(0);
         EntryWalk walk(source);
         const bool opened = walk.Open();
         count_ = walk.Count();
         if (!opened) return Finish(0);
 
+        EntryOutput output(target);
         std::vector<char> buffer(kCopyBuffer);
         for (std::uint64_t i = 0; i < count_; ++i) {
             // The archive file may have been changed by others: every entry is checked before anything of
             // it is written.
             const std::optional<CheckedEntry> entry = walk.Next();
             if (!entry) return Finish(0);
-            const std::wstring path = TargetPath(*wideFolder, entry->name);
-            const bool written = entry->folder ? WriteFolderEntry(*wideFolder, path)
-                                               : WriteFileEntry(source, *entry, *wideFolder, path, buffer);
+            const bool written =
+                entry->folder ? output.WriteFolderEntry(entry->name) : output.WriteFileEntry(source, *entry, buffer);
             if (!written) return Finish(0);
             lastPath_ = TargetPath(folder, entry->info.name);
             if (!callback_.OnProgress(Percentage(i, count_), lastPath_)) return 1;
@@ -84,7 +75,25 @@ private:
 
 int Extract(std::string_view archivePath, std::string_view targetFolder, ExtractCallback& callback) {
     if (archivePath.empty() || targetFolder.empty()) return -1;
-    return Extraction(callback).Run(std::string(archivePath), std::string(targetFolder));
+    const std::string path(archivePath);
+    const std::string folder(targetFolder);
+    Extraction extraction(callback);
+    if (!IsFile(path)) return extraction.Finish(-1);
+    const std::optional<std::wstring> wideFolder = text::FromCodePage936(folder);
+    if (!wideFolder || (!Exists(*wideFolder) && !CreateFolders(*wideFolder))) return extraction.Finish(0);
+    const held::Folder target = held::Hold(folder);
+    if (!target) return extraction.Finish(0);
+    // Another holder of the file (the installation keeps it open against writers) may have it open for
+    // writing, so this reader lets writers be; the holder's own sharing keeps others out.
+    const OwnedFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return extraction.Finish(0);
+    return extraction.Run(file.get(), target, folder);
+}
+
+int Extract(HANDLE archive, const held::Folder& target, std::string_view targetFolder, ExtractCallback& callback) {
+    if (!archive || archive == INVALID_HANDLE_VALUE || !target || targetFolder.empty()) return -1;
+    return Extraction(callback).Run(archive, target, std::string(targetFolder));
 }
 
 }  // namespace archive

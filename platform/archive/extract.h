@@ -2,8 +2,12 @@
 // whoever shows the progress implements the callback.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
+
+#include "platform/runtime/held_folder.h"
 
 namespace archive {
 
@@ -22,5 +26,11 @@ protected:
 // once the entries are counted, 0 before); -1: the archive path or the folder not given (no call at all),
 // or no archive file.
 int Extract(std::string_view archivePath, std::string_view targetFolder, ExtractCallback& callback);
+
+// The same extraction from an archive the caller holds open, read through `archive` and never opened again by
+// name, into the held folder `target`: every folder and file of every entry is reached relative to held folder
+// handles, never through a link below `target`. `targetFolder` is the folder's text, from which the progress
+// paths are built. -1 (no call at all) when the handle, the held folder or the text is missing.
+int Extract(HANDLE archive, const held::Folder& target, std::string_view targetFolder, ExtractCallback& callback);
 
 }  // namespace archive

@@ -6,10 +6,7 @@
 
 namespace {
 
-OwnedFile CreateAndWrite(std::string_view path, std::span<const std::byte> bytes, DWORD sharing) {
-    if (path.empty() || bytes.size() > MAXDWORD) return {};
-    OwnedFile file(CreateFileA(std::string(path).c_str(), GENERIC_WRITE, sharing, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
+OwnedFile WrittenInOnePiece(OwnedFile file, std::span<const std::byte> bytes) {
     if (!file) return {};
     DWORD written = 0;
     const DWORD size = static_cast<DWORD>(bytes.size());
@@ -20,11 +17,17 @@ OwnedFile CreateAndWrite(std::string_view path, std::span<const std::byte> bytes
 }  // namespace
 
 int WriteWholeFile(std::string_view path, std::span<const std::byte> bytes) {
-    OwnedFile file = CreateAndWrite(path, bytes, 0);
+    if (path.empty() || bytes.size() > MAXDWORD) return 0;
+    OwnedFile file = WrittenInOnePiece(OwnedFile(CreateFileA(std::string(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)),
+                                       bytes);
     // A close can still fail to put the data on disk; that counts as a failed write too.
     return file && file.close() ? 1 : 0;
 }
 
-OwnedFile WriteAndHoldFile(std::string_view path, std::span<const std::byte> bytes) {
-    return CreateAndWrite(path, bytes, FILE_SHARE_READ);
+OwnedFile WriteAndHoldFile(const held::Folder& folder, std::wstring_view name, std::span<const std::byte> bytes) {
+    if (bytes.size() > MAXDWORD) return {};
+    return WrittenInOnePiece(
+        held::OpenFile(folder, name, {GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, held::Create::Truncate}),
+        bytes);
 }

@@ -4,7 +4,10 @@
 #include <winternl.h>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
+
+#include "platform/runtime/text.h"
 
 namespace held {
 
@@ -133,7 +136,12 @@ OwnedFile OpenEmptied(const Folder& folder, std::wstring_view name, const FileOp
 }  // namespace
 
 Folder Hold(std::string_view path) {
-    OwnedFile handle(CreateFileA(std::string(path).c_str(), kFolderAccess, kFolderSharing, nullptr, OPEN_EXISTING,
+    const std::optional<std::wstring> wide = text::FromCodePage936(path);
+    if (!wide) {
+        SetLastError(ERROR_INVALID_NAME);
+        return {};
+    }
+    OwnedFile handle(CreateFileW(wide->c_str(), kFolderAccess, kFolderSharing, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!handle) return {};
     FILE_BASIC_INFO basic{};

@@ -48,4 +48,10 @@ int ExtractArchive(WindowId window, ControlName unit, std::string_view archivePa
     return archive::Extract(archivePath, targetFolder, progress);
 }
 
+int ExtractArchive(WindowId window, ControlName unit, HANDLE archive, const held::Folder& target,
+                   std::string_view targetFolder) {
+    UnitProgress progress(window, FindZipUnit(window, unit));
+    return archive::Extract(archive, target, targetFolder, progress);
+}
+
 std::string CurrentEntryPath() { return SharedEntryPath(); }

@@ -2,14 +2,22 @@
 // entry. A thin adapter of the archive's extraction to the control and its window.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/held_folder.h"
 #include "platform/skin/window_template.h"
 
 // 1: walked to the end (or stopped by a Progress handler); 0: a failure on the way; -1: path or folder not
 // given, or no archive file. `unit` names the ZIP unit control on `window`, which must stay loaded.
 int ExtractArchive(WindowId window, ControlName unit, std::string_view archivePath, std::string_view targetFolder);
+
+// The same from an archive file the caller holds open, read through its handle, into a folder the caller holds;
+// `targetFolder` is that folder's text, which the reported paths begin with. -1 when one of them is missing.
+int ExtractArchive(WindowId window, ControlName unit, HANDLE archive, const held::Folder& target,
+                   std::string_view targetFolder);
 
 // A copy of the full target path of the entry the latest Progress event reported; empty before the first.
 // One path for the whole process, shared by every ZIP unit.

@@ -3,6 +3,7 @@ installation folder prepared beforehand with its data folder linked to a folder 
 elevated, so neither may make it install other files or write where the folder does not lead."""
 import filecmp
 import io
+import os
 import subprocess
 import sys
 import unittest
@@ -72,6 +73,50 @@ class ArchiveTampering(unittest.TestCase):
         self.assertEqual(list(elsewhere.iterdir()), [])
         self.assertTrue((target / "kelvra").is_symlink())
         self.assertTrue((target / "jurb.zip").exists(), "the archive stays after a failure")
+
+    def test_a_folder_link_retargeted_during_the_pause_changes_nothing_of_the_run(self):
+        """The user chose the folder through a link; during the pause another user points the link at a folder
+        of their own, with an archive of their own in it. The run goes on in the folder it opened and ends on
+        the finish page; the other folder is neither read nor written."""
+        base = harness.DRIVE_D / "link-race"
+        chosen = "D:\\link-race\\drovanth"
+        first, other, link = base / "first", base / "other", base / "drovanth"
+        self.addCleanup(lambda: harness.subprocess.run(["rm", "-rf", str(base)]))
+        self.addCleanup(clean, "D:\\link-race\\first")
+        first.mkdir(parents=True)
+        other.mkdir()
+        contents = {"jurb.zip": replacement_archive(), "marker.txt": b"the other user's"}
+        for name, data in contents.items():
+            (other / name).write_bytes(data)
+            # A read time well before the write time, so that any read of the file moves it (relatime).
+            stat = (other / name).stat()
+            os.utime(other / name, ns=(stat.st_mtime_ns - 3600 * 10**9, stat.st_mtime_ns))
+
+        def times():
+            return {item.name: (item.stat().st_mtime_ns, item.stat().st_atime_ns) for item in other.iterdir()}
+
+        before = times()
+        link.symlink_to("first")
+        with harness.Installer() as installer:
+            open_install_page(installer, chosen)
+            installer.click_control(harness.INSTALL_NEXT, settle=0)
+            page = installer.page[0]
+            harness.wait_until(lambda: in_wait(chosen), timeout=30, step=0.05, what="the pause")
+            (base / "retarget").symlink_to("other")
+            (base / "retarget").replace(link)
+            self.assertTrue(any(p[0] == page for p in installer.pages()), "the link moved within the pause")
+            installer.wait_next_page(timeout=180)
+            self.assertEqual(harness.page_kind(installer, "tampering-retargeted-link-finish"), "finish")
+            installer.close_with_skin_button()
+            self.assertEqual(installer.wait_exit(), 0)
+        self.assertEqual(times(), before, "nothing in the other folder was read, written or added")
+        self.assertEqual({item.name: item.read_bytes() for item in other.iterdir()}, contents)
+        for relative in tree_files():
+            if (TREE / relative).is_file() and relative.name not in ("config.ini", "list.ini"):
+                self.assertTrue(filecmp.cmp(TREE / relative, first / relative, shallow=False), relative)
+        # The settings went into the folder the run held, with the folder's text as the user chose it.
+        self.assertIn((chosen + "\\kelvra\\images\\logo.png").encode("gbk"), (first / "kelvra" / "config.ini").read_bytes())
+        self.assertFalse((first / "jurb.zip").exists())
 
 
 if __name__ == "__main__":

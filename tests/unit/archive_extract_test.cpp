@@ -3,7 +3,11 @@
 // with the archive layer alone.
 #include "platform/archive/extract.h"
 
+#include <set>
 #include <utility>
+
+#include "platform/archive/entry_paths.h"
+#include "platform/runtime/text.h"
 
 #include "tests/unit/support/zip_fixtures.h"
 
@@ -66,6 +70,31 @@ TEST_F(ArchiveExtract, NoArchiveOrNoPathEndsWithMinusOne) {
     EXPECT_EQ(archive::Extract("", Target(), unnamed), -1);
     EXPECT_EQ(archive::Extract(Zip(), "", unnamed), -1);
     EXPECT_TRUE(unnamed.calls.empty());
+}
+
+// A file entry is written into a new file beside its target first. Its path must never be longer than the
+// target's, or a target path that the file functions accept would fail for the new file's sake.
+TEST(TemporaryNames, NeverMakeAPathLongerThanTheEntrysTarget) {
+    const std::string folder = "D:\\Program Files\\drovanth\\kelvra";
+    for (std::size_t length = folder.size() + 2; length <= 259; ++length) {
+        const std::size_t nameBytes = length - folder.size() - 1;
+        // Names of single-byte characters and of double-byte ones (an odd length ending in a single byte).
+        for (const char* character : {"a", "图"}) {
+            std::string name;
+            while (name.size() + std::strlen(character) <= nameBytes) name += character;
+            name.append(nameBytes - name.size(), 'a');
+            const std::string target = folder + "\\" + name;
+            ASSERT_EQ(target.size(), length);
+            std::set<std::wstring> names;
+            for (unsigned attempt = 0; attempt < 36; ++attempt) {
+                const std::wstring temporary = archive::TemporaryName(*text::FromCodePage936(name), attempt);
+                EXPECT_LE(folder.size() + 1 + temporary.size(), target.size()) << target;
+                names.insert(temporary);
+            }
+            // Every attempt another name, so that a taken one does not end the search.
+            EXPECT_EQ(names.size(), 36u) << target;
+        }
+    }
 }
 
 }  // namespace

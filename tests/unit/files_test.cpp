@@ -1,7 +1,9 @@
 #include "platform/runtime/files.h"
 
 #include "install/configure_product.h"
+#include "platform/runtime/held_folder.h"
 #include "platform/runtime/links.h"
+#include "platform/runtime/owned.h"
 
 #include <windows.h>
 
@@ -60,6 +62,17 @@ TEST_F(FilesTest, APathPassesThroughALinkOnlyWhereAPartBelowTheFolderIsOne) {
     for (const LinkCase& c : cases) EXPECT_EQ(files::PassesThroughLink(c.folder, c.path), c.passes) << c.path;
 }
 
+std::string Content(const std::string& path) {
+    const OwnedFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    std::string bytes(4096, '\0');
+    DWORD got = 0;
+    if (!file || !ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) return {};
+    bytes.resize(got);
+    return bytes;
+}
+
+const std::string kOutsideIni = "[other]\r\nkey=outside\r\n";
+
 std::string Setting(const std::string& file, const char* section, const char* key) {
     char value[512] = {};
     GetPrivateProfileStringA(section, key, "", value, sizeof value, file.c_str());
@@ -92,6 +105,17 @@ TEST_F(FilesTest, ProductSettingsTellWhetherEveryValueWasWritten) {
          },
          false},
         {"no-data-folder", [&](const std::string& f) { Folder(f); return OwnedFile(); }, false},
+        // config.ini made a link to a file elsewhere, which Wine shows as a plain file.
+        {"config-linked",
+         [&](const std::string& f) {
+             Folder("outside-file");
+             File("outside-file\\config.ini", kOutsideIni);
+             extracted(f);
+             (void)DeleteFileA(Path(f + "\\kelvra\\config.ini").c_str());
+             Link(f + "\\kelvra\\config.ini", "../../outside-file/config.ini");
+             return OwnedFile();
+         },
+         false},
         // The data folder made a link since the extraction: the values would land elsewhere.
         {"data-linked",
          [&](const std::string& f) {
@@ -105,7 +129,7 @@ TEST_F(FilesTest, ProductSettingsTellWhetherEveryValueWasWritten) {
     for (const SettingsCase& c : cases) {
         const OwnedFile held = c.prepare(c.folder);
         const std::string data = Path(c.folder) + "\\kelvra";
-        EXPECT_EQ(WriteProductSettings(Path(c.folder)), c.written) << c.folder;
+        EXPECT_EQ(WriteProductSettings(held::Hold(Path(c.folder)), Path(c.folder)), c.written) << c.folder;
         EXPECT_EQ(Setting(data + "\\config.ini", "编辑框EX", "logo图标") == data + "\\images\\logo.png", c.written)
             << c.folder;
     }
@@ -113,7 +137,12 @@ TEST_F(FilesTest, ProductSettingsTellWhetherEveryValueWasWritten) {
     EXPECT_EQ(Setting(Path("config-held\\kelvra\\list.ini"), "奖项详情", "二等奖"),
               "二等奖||0||3||2||恭喜获得/n苹果电脑一台||" + Path("config-held\\kelvra\\images\\苹果.png"));
     EXPECT_FALSE(Present(Path("outside\\config.ini")));
+    EXPECT_EQ(Content(Path("outside-file\\config.ini")), kOutsideIni);
     EXPECT_FALSE(Present(Path("outside\\list.ini")));
+    // The file beside the linked one is a file of the folder itself, and is written.
+    char value[MAX_PATH] = {};
+    GetPrivateProfileStringA("奖项详情", "二等奖", "", value, MAX_PATH, Path("config-linked\\kelvra\\list.ini").c_str());
+    EXPECT_EQ(std::string(value), "二等奖||0||3||2||恭喜获得/n苹果电脑一台||" + Path("config-linked") + "\\kelvra\\images\\苹果.png");
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "install/product.h"
@@ -35,6 +37,14 @@ const std::string kFailed =
     "failure 程序安装失败！请右键点击【以管理员身份运行安装】，或右键点击属性在【兼容性】标签，勾选【以兼容模式运行这个程序】，"
     "或联系技术员解决！";
 
+// The file a handle reads: its volume and its index there.
+std::pair<DWORD, std::uint64_t> FileId(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file, &information)) return {};
+    return {information.dwVolumeSerialNumber,
+            (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
 class NoOneFollows final : public archive::ExtractCallback {
 public:
     bool OnProgress(int, const std::string&) override { return true; }
@@ -55,16 +65,19 @@ public:
         if (closedInPause_) open_ = false;
     }
 
-    int ExtractFollowingProgress(const std::string& archive, const std::string& folder) override {
+    int ExtractFollowingProgress(HANDLE archive, const held::Folder& folder, const std::string& folderText) override {
         shown.push_back(kExtract);
-        extractedFrom = archive;
-        extractedInto = folder;
+        const OwnedFile written(CreateFileA((folderText + "jurb.zip").c_str(), 0,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+        readsTheWrittenArchive = written && FileId(archive) == FileId(written.get());
+        extractedInto = folderText;
         if (extraction_) return *extraction_;
         NoOneFollows callback;
-        const int extracted = archive::Extract(archive, folder, callback);
+        const int extracted = archive::Extract(archive, folder, folderText, callback);
         // Open for reading, letting no one write it.
         if (settingsHeld_)
-            held_ = OwnedFile(CreateFileA((folder + "kelvra\\config.ini").c_str(), GENERIC_READ, FILE_SHARE_READ,
+            held_ = OwnedFile(CreateFileA((folderText + "kelvra\\config.ini").c_str(), GENERIC_READ, FILE_SHARE_READ,
                                           nullptr, OPEN_EXISTING, 0, nullptr));
         return extracted;
     }
@@ -74,7 +87,7 @@ public:
     bool StillOpen() const override { return open_; }
 
     std::vector<std::string> shown;
-    std::string extractedFrom;
+    bool readsTheWrittenArchive = false;
     std::string extractedInto;
 
 private:
@@ -157,8 +170,8 @@ TEST(RunInstallation, EachRoadShowsItsStepsInOrderAndLeavesItsFiles) {
         EXPECT_EQ(RunInstallation(folder, view), road.end);
 
         EXPECT_EQ(view.shown, road.shown);
-        if (!view.extractedFrom.empty()) {
-            EXPECT_EQ(view.extractedFrom, archive);
+        if (!view.extractedInto.empty()) {
+            EXPECT_TRUE(view.readsTheWrittenArchive);
             EXPECT_EQ(view.extractedInto, folder + "\\");
         }
         // What a failure or a closed page leaves stays: the whole archive, and nothing extracted by the script.
