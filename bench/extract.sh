@@ -2,7 +2,8 @@
 # Extraction speed on the payload: ExtractArchive against minizip's miniunz (built from the same sources and
 # timed in turns inside one process under the same Wine), against miniunz as a program of its own, and
 # against the native unzip; and ExtractArchive with a page that follows each entry as the installation page
-# does (status line and bar redrawn). Prints one line per figure: name<TAB>value<TAB>unit.
+# does (status line and bar redrawn); and the cost of one entry of a 2,000-entry archive of small files against a
+# plain create-and-write loop making the same files. Prints one line per figure: name<TAB>value<TAB>unit.
 #   bench/extract.sh [runs]        (after scripts/build.sh; 5 runs by default, medians reported)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -67,5 +68,9 @@ print(f"extract_archive_vs_miniunz\t{unit / times['miniunz_time']:.3f}\tx")
 print(f"extract_archive_vs_unzip_native\t{unit / times['unzip_native_time']:.3f}\tx")
 print(f"extract_archive_with_page_vs_extract_archive\t{times['extract_archive_with_page_time'] / unit:.3f}\tx")
 print(f"extract_archive_with_page_vs_miniunz\t{times['extract_archive_with_page_time'] / times['miniunz_time']:.3f}\tx")
+entry, plain = times["many_entries_extract_per_entry"], times["many_entries_plain_per_entry"]
+print(f"many_entries_extract_per_entry\t{entry:.1f}\tus")
+print(f"many_entries_plain_per_entry\t{plain:.1f}\tus")
+print(f"many_entries_extract_vs_plain\t{entry / plain:.3f}\tx")
 PY
 rm -rf "$work"

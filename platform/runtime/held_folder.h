@@ -14,8 +14,8 @@
 
 namespace held {
 
-// A folder opened and held: others may read and write in it, but none can delete or rename it (nor a folder
-// above it) while it is held. Knows where it really is, for telling links apart below it.
+// A folder opened and held: others may read and write in it, but none can delete or rename it while it is
+// held. Knows where it really is, for telling links apart below it.
 class Folder {
 public:
     Folder() = default;
