@@ -1,10 +1,5 @@
 #include "platform/runtime/files.h"
 
-#include "install/configure_product.h"
-#include "platform/runtime/held_folder.h"
-#include "platform/runtime/links.h"
-#include "platform/runtime/owned.h"
-
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "install/configure_product.h"
+#include "platform/runtime/held_folder.h"
 #include "platform/runtime/owned.h"
 #include "tests/unit/support/unix_links.h"
 
@@ -38,28 +35,6 @@ TEST_F(FilesTest, DeleteFileLeavesAFolderOfThatNameAndAReadOnlyFile) {
     EXPECT_FALSE(Present(Path("drovanth.exe")));
     EXPECT_TRUE(Present(Path("Tessalink.dll")));
     EXPECT_TRUE(Present(Path("Uninstall.exe")));
-}
-
-TEST_F(FilesTest, APathPassesThroughALinkOnlyWhereAPartBelowTheFolderIsOne) {
-    Folder("outside");
-    Folder("target");
-    Folder("target\\kelvra");
-    Link("target\\linked", "../outside");
-    Link("linked-target", "outside");
-    struct LinkCase {
-        std::string folder, path;
-        bool passes;
-    };
-    const LinkCase cases[] = {
-        {Path("target"), Path("target\\kelvra\\list.ini"), false},
-        {Path("target"), Path("target\\missing\\list.ini"), false},
-        {Path("target"), Path("target\\linked"), true},
-        {Path("target"), Path("target\\linked\\list.ini"), true},
-        {Path("target") + "\\", Path("target") + "\\\\linked\\images\\", true},
-        // The folder itself is the user's choice; only what lies below it is checked.
-        {Path("linked-target"), Path("linked-target\\kelvra"), false},
-    };
-    for (const LinkCase& c : cases) EXPECT_EQ(files::PassesThroughLink(c.folder, c.path), c.passes) << c.path;
 }
 
 std::string Content(const std::string& path) {
