@@ -43,9 +43,16 @@ class InstallationStopped(unittest.TestCase):
             shot = installer.screenshot(f"{name}_failed")
             rows = ink_rows(crop(shot, installer, STATUS_LINE), STATUS_LINE[2])
             return shot if any(row > 24 for row in rows) else None
-        failed = harness.wait_until(failure_shown, timeout=120, step=0.5, what="the failure text")
-        self.assertTrue(ink_rows(crop(failed, installer, SUPPORT_LABEL), SUPPORT_LABEL[2]), "no support label")
-        self.assertNotEqual(crop(failed, installer, harness.INSTALL_BADGE), badge, "no support badge")
+        harness.wait_until(failure_shown, timeout=120, step=0.5, what="the failure text")
+
+        # The text, the label and the badge are drawn one after the other, and Wine copies a busy window to the
+        # screen at its own pace: a screenshot taken as the text appears can come before the other two.
+        def contact_shown():
+            shot = installer.screenshot(f"{name}_failed")
+            label = ink_rows(crop(shot, installer, SUPPORT_LABEL), SUPPORT_LABEL[2])
+            return shot if label and crop(shot, installer, harness.INSTALL_BADGE) != badge else None
+        failed = harness.wait_until(contact_shown, timeout=10, step=0.3,
+                                    what="the support label and badge beside the failure text")
         for place, before in zip((harness.INSTALL_BACK, harness.INSTALL_NEXT), buttons):
             self.assertNotEqual(crop(failed, installer, place), before, f"button at {place} looks enabled")
 
