@@ -21,9 +21,6 @@ constexpr std::string_view kReinstallCaptions[] = {"重新安装", "取消"};
 constexpr int kReinstall = 1;
 constexpr char kNoSuchDrive[] = "不存在的盘符目录，请重新选择安装目录";
 
-// A product path's name in the folder: the path without its leading "\".
-std::wstring NameIn(const char* productPath) { return text::Widen(productPath + 1); }
-
 }  // namespace
 
 bool IsFolderOnListedDrive(std::string_view path, std::span<const std::string> drives) {
@@ -44,15 +41,15 @@ FolderLook LookAtTargetFolder(const std::string& folder) {
     // happens to find beside the installer or in a drive's current folder.
     if (!IsFolderOnListedDrive(folder, drives)) return {FolderFinding::Refused};
     held::Folder chosen = held::Hold(folder);
-    if (!chosen || !held::Exists(chosen, NameIn(product::kExecutable))) return {FolderFinding::Empty};
+    if (!chosen || !held::Exists(chosen, product::NameIn(product::kExecutable))) return {FolderFinding::Empty};
     return {FolderFinding::ProductThere, std::move(chosen)};
 }
 
 void RemoveOldProduct(const held::Folder& folder) {
-    (void)shell::EndProcessesRunning(folder.FinalPath() + L"\\" + NameIn(product::kExecutable));
-    (void)held::DeleteFolder(folder, NameIn(product::kDataFolder));
-    (void)held::DeleteFile(folder, NameIn(product::kLibrary));
-    (void)held::DeleteFile(folder, NameIn(product::kExecutable));
+    (void)shell::EndProcessesRunning(folder.FinalPath() + L"\\" + product::NameIn(product::kExecutable));
+    (void)held::DeleteFolder(folder, product::NameIn(product::kDataFolder));
+    (void)held::DeleteFile(folder, product::NameIn(product::kLibrary));
+    (void)held::DeleteFile(folder, product::NameIn(product::kExecutable));
 }
 
 bool CheckTargetFolder(const std::string& folder, FolderCheckView& view) {

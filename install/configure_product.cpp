@@ -8,7 +8,6 @@
 #include "platform/runtime/ini_write.h"
 #include "platform/runtime/owned.h"
 #include "platform/runtime/registry_write.h"
-#include "platform/runtime/text.h"
 #include "platform/shell/shortcut.h"
 #include "platform/shell/special_folder.h"
 
@@ -93,14 +92,14 @@ std::vector<SettingWrite> ProductSettings(const std::string& folder) {
 bool WriteProductSettings(const held::Folder& installation, const std::string& folder) {
     // The data folder or a file in it may have been made a link since the extraction: both are reached from
     // the held installation folder, each as itself, and the profile functions see only a private copy.
-    const held::Folder data = held::OpenFolder(installation, text::Widen(product::kDataFolder + 1), held::Create::Never);
+    const held::Folder data = held::OpenFolder(installation, product::NameIn(product::kDataFolder), held::Create::Never);
     const std::vector<SettingWrite> writes = ProductSettings(folder);
     bool all = true;
     for (std::size_t first = 0, end = 0; first < writes.size(); first = end) {
         std::vector<IniItemWrite> items;
         for (end = first; end < writes.size() && writes[end].file == writes[first].file; ++end)
             items.push_back({writes[end].section, writes[end].key, writes[end].value});
-        const OwnedFile file = held::OpenFile(data, text::Widen(kSettings[first].file + 1),
+        const OwnedFile file = held::OpenFile(data, product::NameIn(kSettings[first].file),
                                               {GENERIC_READ | GENERIC_WRITE, 0, held::Create::IfMissing});
         all = file && WriteIniItems(file.get(), items) && all;
     }

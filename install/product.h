@@ -3,7 +3,14 @@
 // it was typed.
 #pragma once
 
+#include <string>
+
+#include "platform/runtime/text.h"
+
 namespace product {
+
+// A path in the folder as the one name below it that the held-folder functions take: without its "\".
+inline std::wstring NameIn(const char* pathInFolder) { return text::Widen(pathInFolder + 1); }
 
 inline constexpr char kExecutable[] = "\\drovanth.exe";
 inline constexpr char kLibrary[] = "\\Tessalink.dll";
