@@ -91,7 +91,8 @@ std::vector<SettingWrite> ProductSettings(const std::string& folder) {
 
 bool WriteProductSettings(const held::Folder& installation, const std::string& folder) {
     // The data folder or a file in it may have been made a link since the extraction: both are reached from
-    // the held installation folder, each as itself, and the profile functions see only a private copy.
+    // the held installation folder, each as itself, and each file is changed in memory and written back
+    // through its own handle, with no file of the profile functions' own.
     const held::Folder data = held::OpenFolder(installation, product::NameIn(product::kDataFolder), held::Create::Never);
     const std::vector<SettingWrite> writes = ProductSettings(folder);
     bool all = true;

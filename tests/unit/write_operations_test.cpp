@@ -82,18 +82,31 @@ TEST_F(WriteOperations, ReportsEveryWriteThatCannotHappen) {
     EXPECT_EQ(ReadAll(held), "old");
 }
 
-TEST_F(WriteOperations, IniWriteReplacesOneKeyAndKeepsTheRest) {
+TEST_F(WriteOperations, IniWritesGoThroughTheHandleAndTruncateALongerFile) {
     const std::string path = Track("list.ini");
-    WriteRaw(path, "[抽奖设置]\r\n抽奖模式=1\r\n[奖项详情]\r\n奖项数量=5\r\n二等奖=旧值\r\n显示顺序=5,4,3,2,1\r\n");
+    WriteRaw(path, "[抽奖设置]\r\n抽奖模式=1\r\n\r\n[奖项详情]\r\n奖项数量=5\r\n二等奖=" + std::string(300, 'x') +
+                       "\r\n显示顺序=5,4,3,2,1\r\n");
     const std::string value = "二等奖||0||3||2||恭喜获得/n苹果电脑一台||D:\\\\kelvra\\images\\苹果.png";
-    EXPECT_TRUE(WriteIniItem(path, "奖项详情", "二等奖", value));
-    EXPECT_EQ(ReadAll(path),
-              "[抽奖设置]\r\n抽奖模式=1\r\n[奖项详情]\r\n奖项数量=5\r\n二等奖=" + value + "\r\n显示顺序=5,4,3,2,1\r\n");
+    const IniItemWrite writes[] = {{"奖项详情", "二等奖", value}, {"新", "logo图标", "D:\\x\\logo.png"}};
+    {
+        const OwnedFile file(
+            CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(WriteIniItems(file.get(), writes));
+    }
+    EXPECT_EQ(ReadAll(path), "[抽奖设置]\r\n抽奖模式=1\r\n[奖项详情]\r\n奖项数量=5\r\n二等奖=" + value +
+                                 "\r\n显示顺序=5,4,3,2,1\r\n[新]\r\nlogo图标=D:\\x\\logo.png\r\n");
 
-    // A missing file, section and key are created.
-    const std::string fresh = Track("config.ini");
-    EXPECT_TRUE(WriteIniItem(fresh, "编辑框EX", "logo图标", "D:\\x\\kelvra\\images\\logo.png"));
-    EXPECT_EQ(ReadAll(fresh), "[编辑框EX]\r\nlogo图标=D:\\x\\kelvra\\images\\logo.png\r\n");
+    // Without write access the file cannot change: the writes report it and the bytes stay.
+    const std::string before = ReadAll(path);
+    const IniItemWrite change[] = {{"新", "logo图标", "D:\\y\\logo.png"}};
+    {
+        const OwnedFile file(
+            CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file);
+        EXPECT_FALSE(WriteIniItems(file.get(), change));
+    }
+    EXPECT_EQ(ReadAll(path), before);
 }
 
 class RegistryWrite : public testing::Test {
