@@ -131,14 +131,22 @@ def screen_size():
     return int(out[0]), int(out[1])
 
 
+def windows_path(path):
+    """A path of this machine as Wine's Z: drive shows it."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
 class Installer:
     """One run of installer.exe."""
 
-    def __init__(self, exe=INSTALLER_EXE, cwd=None, env=None, stderr=subprocess.DEVNULL):
+    def __init__(self, exe=INSTALLER_EXE, cwd=None, env=None, stderr=subprocess.DEVNULL, launcher=()):
+        """`launcher`: a Windows program and its first arguments that start the installer, given as a Windows
+        path, and wait for it."""
         self.exe = Path(exe)
         run_env = dict(ENV)
         run_env.update(env or {})
-        self.process = subprocess.Popen([WINE, str(self.exe)], cwd=cwd or str(BUILD_DIR), env=run_env,
+        command = [*map(str, launcher), windows_path(self.exe)] if launcher else [str(self.exe)]
+        self.process = subprocess.Popen([WINE, *command], cwd=cwd or str(BUILD_DIR), env=run_env,
                                         stdout=subprocess.DEVNULL, stderr=stderr)
         self.page = None
 
