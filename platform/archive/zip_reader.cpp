@@ -86,7 +86,10 @@ struct ZipReader::Stream {
     }
     // The caller owns the source; minizip's close only lets go of it.
     static int ZCALLBACK Close(voidpf, voidpf) { return 0; }
-    static int ZCALLBACK Error(voidpf, voidpf) { return 0; }
+    // minizip asks only after a field's byte could not be read, and takes "no error" for the field's end
+    // being 0 (its UNZ_EOF is UNZ_OK): an end record cut short would read as whole. A field past the end of
+    // the file is an error.
+    static int ZCALLBACK Error(voidpf, voidpf) { return 1; }
 };
 
 void ZipReader::UnzCloser::operator()(void* unz) const { unzClose(unz); }
