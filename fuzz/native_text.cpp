@@ -1,10 +1,9 @@
 // The text functions that the archive's checks take from the runtime, for this machine: the conversion from
-// code page 936 by iconv and the upper case of the C library.
+// code page 936 by iconv and the installer's own case table.
 #include <iconv.h>
 
-#include <wctype.h>
-
 #include "fuzz/native_text.h"
+#include "fuzz/upper_case_table.h"
 #include "platform/runtime/text.h"
 
 namespace native {
@@ -34,10 +33,9 @@ std::optional<std::wstring> FromCodePage936(std::string_view gbk) {
 }
 
 std::wstring UpperAsFileNames(std::wstring_view name) {
-    // By the tables of the program's locale: the fuzzer sets one with Unicode's (the "C" locale upper-cases
-    // ASCII alone).
     std::wstring upper(name);
-    for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper(static_cast<wint_t>(c)));
+    for (wchar_t& c : upper)
+        c = static_cast<wchar_t>(fuzz::UpperByRuns(fuzz::kUpperCaseRuns, static_cast<std::uint32_t>(c)));
     return upper;
 }
 
