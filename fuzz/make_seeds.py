@@ -5,6 +5,7 @@ import io
 import struct
 import sys
 import zipfile
+import zlib
 from pathlib import Path
 
 
@@ -65,6 +66,56 @@ def streamed():
     return bytes(sink.data)
 
 
+FILE_ATTRIBUTES = 0x8180 << 16 | 0x20
+
+
+def local_header(name, method, data, size, crc):
+    return struct.pack("<4sHHHHHIIIHH", b"PK\x03\x04", 20, 0, method, 0x4B6F, 0x5028, crc, len(data), size,
+                       len(name), 0) + name
+
+
+def central_record(name, method, data, size, crc, offset):
+    return struct.pack("<4sHHHHHHIIIHHHHHII", b"PK\x01\x02", 20, 20, 0, method, 0x4B6F, 0x5028, crc, len(data),
+                       size, len(name), 0, 0, 0, 0, FILE_ATTRIBUTES, offset) + name
+
+
+def laid_out(body, records):
+    """An archive of the bytes given, then central records standing after them, then the end record."""
+    directory = b"".join(records)
+    return body + directory + struct.pack("<4sHHHHIIH", b"PK\x05\x06", 0, 0, len(records), len(records),
+                                          len(directory), len(body), 0)
+
+
+def sharing_bytes():
+    """A stored entry whose data are the whole of a second entry, local header and data: the two share bytes."""
+    inner_name, inner = b"b.txt", b"inner data"
+    inner_entry = local_header(inner_name, 0, inner, len(inner), zlib.crc32(inner)) + inner
+    outer_name = b"a.bin"
+    outer = local_header(outer_name, 0, inner_entry, len(inner_entry), zlib.crc32(inner_entry)) + inner_entry
+    return laid_out(outer, [
+        central_record(outer_name, 0, inner_entry, len(inner_entry), zlib.crc32(inner_entry), 0),
+        central_record(inner_name, 0, inner, len(inner), zlib.crc32(inner), 30 + len(outer_name))])
+
+
+def trailing_compressed():
+    """A deflated entry whose stated compressed size holds bytes past the end of its stream."""
+    content = b"[kelvra]\r\nkey=value\r\n" * 4
+    packer = zlib.compressobj(9, zlib.DEFLATED, -zlib.MAX_WBITS)
+    packed = packer.compress(content) + packer.flush() + b"\x00trailing"
+    name = b"config.ini"
+    return laid_out(local_header(name, 8, packed, len(content), zlib.crc32(content)) + packed,
+                    [central_record(name, 8, packed, len(content), zlib.crc32(content), 0)])
+
+
+def other_local_name():
+    """Entries whose local headers name other files, of the same length, than their central records."""
+    body, records = b"", []
+    for local, central, content in ((b"a.txt", b"b.txt", b"alpha"), (b"drovanth.exe", b"drovanth.dll", b"MZ")):
+        records.append(central_record(central, 0, content, len(content), zlib.crc32(content), len(body)))
+        body += local_header(local, 0, content, len(content), zlib.crc32(content)) + content
+    return laid_out(body, records)
+
+
 def main():
     payload, corpus = Path(sys.argv[1]), Path(sys.argv[2])
     corpus.mkdir(parents=True, exist_ok=True)
@@ -88,6 +139,12 @@ def main():
                                      ("A.TXT", b"x", deflated)]),
         "hostile-lead.zip": archive([("a.txt", b"a", stored), (b"a.txt.\x81", b"x", stored),
                                      (b"b\x81\x7f.txt", b"x", stored)]),
+        # Layouts the walk must refuse: entries sharing bytes, compressed data running on past their
+        # stream's end, local headers naming other files than their records, an end record cut short.
+        "hostile-sharing.zip": sharing_bytes(),
+        "hostile-trailing.zip": trailing_compressed(),
+        "hostile-local-name.zip": other_local_name(),
+        "hostile-short-end.zip": archive([("a.txt", b"alpha", stored)])[:-2],
     }
     with zipfile.ZipFile(io.BytesIO(seeds["zip64.zip"])) as check:
         assert check.infolist()
