@@ -28,6 +28,7 @@
 #include "platform/runtime/file_write.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/held_delete.h"
+#include "platform/runtime/held_program.h"
 #include "platform/runtime/owned.h"
 #include "platform/runtime/resource_bytes.h"
 #include "platform/runtime/runtime.h"
@@ -285,7 +286,8 @@ int main(int argc, char* argv[]) {
         if (run % 2 == 0) references();
         TimedView view;
         const double runStart = Now();
-        Require(RunInstallation(folder, view) == InstallationEnd::Installed, "the installation");
+        held::Program program;
+        Require(RunInstallation(folder, view, program) == InstallationEnd::Installed, "the installation");
         const double runEnd = Now();
         // The run's four statuses: started, archive written, writing the settings, installed.
         const std::vector<TimedView::Call> statuses = view.Of(TimedView::Kind::Status);

@@ -1,11 +1,17 @@
 #include "install/run_installation.h"
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "install/configure_product.h"
+#include "install/product.h"
+#include "platform/archive/byte_source.h"
+#include "platform/archive/entry_match.h"
 #include "platform/runtime/file_write.h"
 #include "platform/runtime/held_folder.h"
+#include "platform/runtime/held_program.h"
 #include "platform/runtime/owned.h"
 #include "platform/runtime/resource_bytes.h"
 #include "resources/resource_ids.h"
@@ -30,9 +36,21 @@ InstallationEnd Failure(InstallationView& view) {
     return InstallationEnd::Failed;
 }
 
+// The product's program as the extraction placed it, held, when it is the payload's own: the extraction closed
+// it before this hold, and another program may have written into it or put another file in its place meanwhile.
+// Its data are inflated again from the payload the installer carries, not read from the archive on disk.
+held::Program HoldPlacedProgram(const held::Folder& folder) {
+    const std::wstring name = product::NameIn(product::kExecutable);
+    held::Program program = held::HoldProgram(folder, name);
+    const std::span<const std::byte> payload = runtime::ResourceBytes(IDR_PAYLOAD);
+    archive::MemorySource source(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
+    if (!program || !archive::HoldsEntryData(program.file(), source, name)) return {};
+    return program;
+}
+
 }  // namespace
 
-InstallationEnd RunInstallation(const std::string& folder, InstallationView& view) {
+InstallationEnd RunInstallation(const std::string& folder, InstallationView& view, held::Program& program) {
     view.ShowStatus(kStarting);
 
     // The folder is looked up once, here, following a link the user chose, and held to the end of the run:
@@ -51,6 +69,8 @@ InstallationEnd RunInstallation(const std::string& folder, InstallationView& vie
     if (!view.StillOpen()) return InstallationEnd::Abandoned;
 
     if (view.ExtractFollowingProgress(archive.get(), held, folder + "\\") != 1) return Failure(view);
+    // Held from here until the finish page ends, so that what it starts elevated is what was installed.
+    held::Program placed = HoldPlacedProgram(held);
     (void)held::Delete(archive.get());
     archive.reset();
 
@@ -60,5 +80,6 @@ InstallationEnd RunInstallation(const std::string& folder, InstallationView& vie
     view.ShowStatus(kInstalled);
     CreateProductShortcuts(folder);
     RegisterForUninstall(folder);
+    program = std::move(placed);
     return InstallationEnd::Installed;
 }

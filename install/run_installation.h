@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/runtime/held_folder.h"
+#include "platform/runtime/held_program.h"
 
 // What the installation shows while it runs, and the page it runs on.
 class InstallationView {
@@ -34,5 +35,8 @@ enum class InstallationEnd {
     Abandoned,  // the page was closed during the pause: the program is ending
 };
 
-// Writes the payload into `folder`, pauses, extracts it and configures the product, reporting to `view`.
-InstallationEnd RunInstallation(const std::string& folder, InstallationView& view);
+// Writes the payload into `folder`, pauses, extracts it and configures the product, reporting to `view`. When
+// the product is in place, `program` is its program, held from right after the extraction, for the finish page
+// to start; it stays empty when that program could not be held or is not the payload's own, byte for byte (the
+// installation itself still succeeds: the product's files are in place, but nothing will be started).
+InstallationEnd RunInstallation(const std::string& folder, InstallationView& view, held::Program& program);

@@ -1,24 +1,16 @@
 // The finish page: the box that starts the installed program, and the finish button that ends the wizard.
-#include "install/product.h"
-#include "platform/runtime/run_program.h"
 #include "platform/skin/control_ref.h"
 #include "platform/skin/pages.h"
-#include "wizard/globals.h"
+#include "wizard/installed_program.h"
 #include "wizard/wizard_pages.h"
 
 namespace {
 
-constexpr int kShowNormal = 1;
-
 void OnFinishClick() {
-    if (Control(FinishWindow, finish::kRunProduct).Ticked()) {
-        // Quoted whole, so a folder with blanks names this program and no other.
-        std::string commandLine = "\"";
-        commandLine += InstallDir.value_or("");
-        commandLine += product::kExecutable;
-        commandLine += '"';
-        (void)RunProgram(commandLine, WaitFor::Ready, kShowNormal);
-    }
+    // The program the installation placed and held, by the path that leads to it and to no other; never
+    // whatever the typed folder leads to by now.
+    if (Control(FinishWindow, finish::kRunProduct).Ticked()) StartInstalledProgram();
+    ReleaseInstalledProgram();
     ClosePage(FinishWindow);
 }
 

@@ -7,5 +7,5 @@
 // Empty (no text) until the folder page's Next first sets it; never normalised.
 extern std::optional<std::string> InstallDir;
 
-// The exit routine: releases InstallDir.
+// The exit routine: releases InstallDir, and the installed program the finish page did not start.
 void FreeGlobals();

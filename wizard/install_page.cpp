@@ -1,6 +1,7 @@
 // The installation page: progress bar, status line, the support contact shown after a failure, Back,
 // the install button and Cancel.
 #include <string>
+#include <utility>
 
 #include "install/ensure_folder_exists.h"
 #include "install/run_installation.h"
@@ -13,6 +14,7 @@
 #include "wizard/extraction_progress.h"
 #include "wizard/globals.h"
 #include "wizard/install_page_view.h"
+#include "wizard/installed_program.h"
 #include "wizard/wizard_pages.h"
 
 namespace {
@@ -45,7 +47,9 @@ void OnInstallClick() {
     Control(InstallWindow, installing::kBack).SetDisabled(true);
     Control(InstallWindow, installing::kHeading).SetCaption(kHeading);
     InstallPageView view;
-    if (RunInstallation(folder, view) != InstallationEnd::Installed) return;
+    held::Program program;
+    if (RunInstallation(folder, view, program) != InstallationEnd::Installed) return;
+    KeepInstalledProgram(std::move(program));
     OpenPage(FinishWindow);
     ClosePage(InstallWindow);
 }

@@ -1,5 +1,5 @@
-"""After an installation: the finish button starts the installed program once, quoted whole, in the
-installer's own folder, only when its box is ticked; the skin's close button starts nothing. After a failed
+"""After an installation: the finish button starts the installed program once, by its path quoted whole, in
+the installer's own folder, only when its box is ticked; the skin's close button starts nothing. After a failed
 one: every press on the support badge opens the support link through the shell."""
 import shutil
 import subprocess
@@ -63,7 +63,9 @@ class FinishPage(unittest.TestCase):
             installer.click_control(harness.FINISH_BUTTON)
             self.assertEqual(installer.wait_exit(), 0)
         harness.wait_until(lambda: started_programs(self.log), what="the program's start")
-        self.assertEqual(started_programs(self.log), [f'"{folder}\\drovanth.exe"\t{INSTALLER_FOLDER}'])
+        # Started by the path the system gives for the installed file, which has no doubled separator.
+        program = folder.rstrip("\\") + "\\drovanth.exe"
+        self.assertEqual(started_programs(self.log), [f'"{program}"\t{INSTALLER_FOLDER}'])
 
     def test_unticked_or_closed_starts_nothing(self):
         for way in ("unticked", "close button"):

@@ -1,5 +1,6 @@
-// The finish button: with the box ticked it starts the installed program once, quoted whole, in the
-// installer's own folder; unticked it starts nothing. Either way the page closes.
+// The finish button: with the box ticked it starts the program the installation held, once, by that program's
+// own path quoted whole, in the installer's own folder, whatever the typed folder leads to by then; unticked, or
+// with no program held, it starts nothing. Either way the page closes and the program is let go.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,12 +9,15 @@
 #include <sstream>
 #include <string>
 
+#include "platform/runtime/held_folder.h"
+#include "platform/runtime/held_program.h"
 #include "platform/runtime/runtime.h"
 #include "platform/skin/control_ref.h"
 #include "platform/skin/pages.h"
 #include "platform/skin/startup.h"
 #include "tests/unit/support/message_pump.h"
 #include "wizard/globals.h"
+#include "wizard/installed_program.h"
 #include "wizard/wizard_pages.h"
 
 namespace {
@@ -55,6 +59,7 @@ protected:
     }
     void TearDown() override {
         CloseStartedPrograms();
+        ReleaseInstalledProgram();
         InstallDir.reset();
         runtime::Cleanup();
         DiscardQuit();
@@ -66,6 +71,12 @@ protected:
         fs::copy_file(STANDIN_DROVANTH, folder + "\\drovanth.exe", fs::copy_options::overwrite_existing);
         return folder;
     }
+    // The installation's hand-over: the program in `folder` (as typed), held for the finish page.
+    static void KeepHeld(const std::string& folder) {
+        held::Program program = held::HoldProgram(held::Hold(folder), L"drovanth.exe");
+        ASSERT_TRUE(program) << folder;
+        KeepInstalledProgram(std::move(program));
+    }
     void ClickFinish() {
         OpenPage(FinishWindow);
         PostMessageA(WindowHandle(FinishWindow), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kFinishButton.x, kFinishButton.y));
@@ -76,33 +87,40 @@ protected:
     std::string log_;
 };
 
-TEST_F(FinishPage, TickedStartsTheProgramQuotedInTheInstallersFolder) {
+TEST_F(FinishPage, TickedStartsTheHeldProgramByItsOwnPathNotTheTypedFolders) {
     const struct {
         const char* folder;
         const char* typed;
     } cases[] = {{"finish page\\with blanks", ""}, {"finish-trailing", "\\"}};
     for (const auto& c : cases) {
         fs::remove(log_);
-        InstallDir = Installed(c.folder) + c.typed;
+        const std::string folder = Installed(c.folder);
+        KeepHeld(folder + c.typed);
+        // What the typed folder leads to by the time of the click: another folder with a program in it.
+        InstallDir = Installed("finish-typed-now");
         ClickFinish();
         EXPECT_FALSE(IsLoaded(FinishWindow));
-        const std::string expected = "\"" + *InstallDir + "\\drovanth.exe\"\t" + runtime::ExecutableFolder() + "\r\n";
+        const std::string expected = "\"" + folder + "\\drovanth.exe\"\t" + runtime::ExecutableFolder() + "\r\n";
         EXPECT_EQ(ReadAll(log_), expected) << c.folder;
         CloseStartedPrograms();
     }
 }
 
-TEST_F(FinishPage, UntickedStartsNothing) {
-    InstallDir = Installed("finish-unticked");
+TEST_F(FinishPage, UntickedStartsNothingAndLetsTheProgramGo) {
+    const std::string folder = Installed("finish-unticked");
+    KeepHeld(folder);
+    InstallDir = folder;
     OpenPage(FinishWindow);
     Control(FinishWindow, finish::kRunProduct).SetTicked(false);
     ClickFinish();
     EXPECT_FALSE(IsLoaded(FinishWindow));
     EXPECT_FALSE(fs::exists(log_));
+    EXPECT_TRUE(MoveFileA(folder.c_str(), (folder + "-away").c_str())) << "still held";
+    fs::remove_all(folder + "-away");
 }
 
-TEST_F(FinishPage, MissingProgramStartsNothingAndThePageStillCloses) {
-    InstallDir = TempFolder("finish-nothing-installed");
+TEST_F(FinishPage, NoHeldProgramStartsNothingWhateverTheTypedFolderHolds) {
+    InstallDir = Installed("finish-nothing-held");
     ClickFinish();
     EXPECT_FALSE(IsLoaded(FinishWindow));
     EXPECT_FALSE(fs::exists(log_));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,10 @@
 
 #include "install/product.h"
 #include "platform/archive/extract.h"
+#include "platform/runtime/held_program.h"
 #include "platform/runtime/owned.h"
 #include "platform/runtime/resource_bytes.h"
+#include "platform/runtime/text.h"
 #include "platform/shell/special_folder.h"
 #include "resources/resource_ids.h"
 #include "tests/unit/support/remove_tree.h"
@@ -50,13 +53,42 @@ public:
     bool OnProgress(int, const std::string&) override { return true; }
 };
 
+// What another program does to the extracted drovanth.exe before the installation holds it.
+enum class ProgramChange {
+    None,
+    Replaced,  // a file of other bytes moved over it
+    Modified,  // one byte of it written over, its size kept
+};
+
+// Another program's changes to the placed program, made by name as that program would.
+void Change(const std::string& program, ProgramChange change) {
+    if (change == ProgramChange::Replaced) {
+        ziptest::WriteBytes(program + ".other", "MZ another program");
+        EXPECT_TRUE(MoveFileExA((program + ".other").c_str(), program.c_str(), MOVEFILE_REPLACE_EXISTING));
+    } else if (change == ProgramChange::Modified) {
+        const OwnedFile file(CreateFileA(program.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file);
+        LARGE_INTEGER size{};
+        ASSERT_TRUE(GetFileSizeEx(file.get(), &size));
+        OVERLAPPED middle{};
+        middle.Offset = static_cast<DWORD>(size.QuadPart / 2);
+        char byte = 0;
+        DWORD done = 0;
+        ASSERT_TRUE(ReadFile(file.get(), &byte, 1, &done, &middle));
+        byte = static_cast<char>(~byte);
+        ASSERT_TRUE(WriteFile(file.get(), &byte, 1, &done, &middle));
+    }
+}
+
 // The page as a script: the extraction's result given or the real extraction, the page closed during the
-// pause or not, the product's config.ini held by another program from the end of the extraction or not;
-// the pause itself returns at once.
+// pause or not, the product's config.ini held by another program from the end of the extraction or not, the
+// placed program changed by another program right after the extraction or not; the pause itself returns at
+// once.
 class ScriptedView final : public InstallationView {
 public:
-    ScriptedView(std::optional<int> extraction, bool closedInPause, bool settingsHeld)
-        : extraction_(extraction), closedInPause_(closedInPause), settingsHeld_(settingsHeld) {}
+    ScriptedView(std::optional<int> extraction, bool closedInPause, bool settingsHeld, ProgramChange change)
+        : extraction_(extraction), closedInPause_(closedInPause), settingsHeld_(settingsHeld), change_(change) {}
 
     void ShowStatus(std::string_view text) override { shown.push_back(std::string("status ").append(text)); }
 
@@ -79,6 +111,7 @@ public:
         if (settingsHeld_)
             held_ = OwnedFile(CreateFileA((folderText + "kelvra\\config.ini").c_str(), GENERIC_READ, FILE_SHARE_READ,
                                           nullptr, OPEN_EXISTING, 0, nullptr));
+        Change(folderText + "drovanth.exe", change_);
         return extracted;
     }
 
@@ -94,6 +127,7 @@ private:
     std::optional<int> extraction_;
     bool closedInPause_;
     bool settingsHeld_;
+    ProgramChange change_;
     bool open_ = true;
     OwnedFile held_;
 };
@@ -109,6 +143,8 @@ struct Road {
     std::vector<std::string> shown;
     bool archiveLeft;
     bool settingsHeld = false;
+    ProgramChange change = ProgramChange::None;
+    bool programHeld = false;  // for the finish page to start
 };
 
 const Road kRoads[] = {
@@ -121,7 +157,14 @@ const Road kRoads[] = {
     {"the page is closed during the pause", Target::Folder, std::nullopt, true, InstallationEnd::Abandoned,
      {kStarting, kWritten, kPause}, true},
     {"everything succeeds", Target::Folder, std::nullopt, false, InstallationEnd::Installed,
-     {kStarting, kWritten, kPause, kExtract, kWritingSettings, kInstalled}, false},
+     {kStarting, kWritten, kPause, kExtract, kWritingSettings, kInstalled}, false, false, ProgramChange::None, true},
+    // Installed all the same, but the program is not the one the installation wrote: nothing will be started.
+    {"the placed program is replaced before it is held", Target::Folder, std::nullopt, false,
+     InstallationEnd::Installed, {kStarting, kWritten, kPause, kExtract, kWritingSettings, kInstalled}, false, false,
+     ProgramChange::Replaced},
+    {"the placed program is written into before it is held", Target::Folder, std::nullopt, false,
+     InstallationEnd::Installed, {kStarting, kWritten, kPause, kExtract, kWritingSettings, kInstalled}, false, false,
+     ProgramChange::Modified},
     {"the product's settings cannot be written", Target::Folder, std::nullopt, false, InstallationEnd::Failed,
      {kStarting, kWritten, kPause, kExtract, kWritingSettings, kFailed}, false, true},
 };
@@ -166,8 +209,13 @@ TEST(RunInstallation, EachRoadShowsItsStepsInOrderAndLeavesItsFiles) {
             ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
         const std::string archive = folder + "\\jurb.zip";
 
-        ScriptedView view(road.extraction, road.closedInPause, road.settingsHeld);
-        EXPECT_EQ(RunInstallation(folder, view), road.end);
+        ScriptedView view(road.extraction, road.closedInPause, road.settingsHeld, road.change);
+        held::Program program;
+        EXPECT_EQ(RunInstallation(folder, view, program), road.end);
+        EXPECT_EQ(static_cast<bool>(program), road.programHeld);
+        if (program) {
+            EXPECT_EQ(program.Path(), text::Widen(folder + product::kExecutable));
+        }
 
         EXPECT_EQ(view.shown, road.shown);
         if (!view.extractedInto.empty()) {
@@ -198,6 +246,52 @@ TEST(RunInstallation, EachRoadShowsItsStepsInOrderAndLeavesItsFiles) {
         EXPECT_TRUE(Exists(SpecialFolderPath(SpecialFolder::Desktop) + "喜鹊敲钟.lnk"));
         RemoveProductRegistration();
     }
+}
+
+// From the run's end the program it hands out is held: another program can neither put a file in its place, write
+// into it or delete it, nor rename its folder or a folder above it, so its path leads to it alone.
+TEST(RunInstallation, TheHeldProgramCanBeNeitherReplacedNorMovedOffItsPath) {
+    const ComApartment com;
+    RemoveProductRegistration();
+    const ScratchFolder scratch("run-installation-held");
+    const std::string folder = scratch.Path("product");
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::wstring program = text::Widen(folder + product::kExecutable);
+    const std::wstring other = text::Widen(scratch.Path("other.exe"));
+    ziptest::WriteBytes(scratch.Path("other.exe"), "MZ another program");
+    const auto renamed = [](const std::string& from) {
+        if (!MoveFileA(from.c_str(), (from + "-away").c_str())) return false;
+        EXPECT_TRUE(MoveFileA((from + "-away").c_str(), from.c_str()));
+        return true;
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> attempt;
+    } attempts[] = {
+        {"another file moved over it",
+         [&] { return MoveFileExW(other.c_str(), program.c_str(), MOVEFILE_REPLACE_EXISTING) != 0; }},
+        {"written into",
+         [&] {
+             return static_cast<bool>(OwnedFile(CreateFileW(program.c_str(), GENERIC_WRITE,
+                                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                            nullptr, OPEN_EXISTING, 0, nullptr)));
+         }},
+        {"deleted", [&] { return DeleteFileW(program.c_str()) != 0; }},
+        {"its folder renamed", [&] { return renamed(folder); }},
+        {"the folder above renamed", [&] { return renamed(scratch.Path()); }},
+    };
+
+    ScriptedView view(std::nullopt, false, false, ProgramChange::None);
+    held::Program held;
+    ASSERT_EQ(RunInstallation(folder, view, held), InstallationEnd::Installed);
+    ASSERT_TRUE(held);
+    for (const auto& attempt : attempts) EXPECT_FALSE(attempt.attempt()) << attempt.name;
+
+    // Let go, it is others' again: the refusals were the hold's.
+    held = held::Program();
+    EXPECT_TRUE(renamed(folder));
+    EXPECT_TRUE(MoveFileExW(other.c_str(), program.c_str(), MOVEFILE_REPLACE_EXISTING));
+    RemoveProductRegistration();
 }
 
 }  // namespace

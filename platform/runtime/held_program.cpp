@@ -1,0 +1,112 @@
+#include "platform/runtime/held_program.h"
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace held {
+
+namespace {
+
+constexpr DWORD kReadyTimeoutMs = 1000;
+constexpr std::wstring_view kLongPathPrefix = L"\\\\?\\";
+
+// Reading it and starting it are all the installer does with the program; with only reading shared, no other
+// program can write, replace, rename or delete it, and none that already may is let in.
+constexpr FileOpen kProgramOpen{GENERIC_READ, FILE_SHARE_READ, Create::Never};
+// A second look at the same file, which asks for none of the rights that sharing governs.
+constexpr FileOpen kLookOnly{FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             Create::Never};
+
+struct FileId {
+    DWORD volume;
+    std::uint64_t index;
+    bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> IdOf(HANDLE item) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(item, &information)) return std::nullopt;
+    return FileId{information.dwVolumeSerialNumber,
+                  (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
+bool Same(HANDLE a, HANDLE b) {
+    const std::optional<FileId> first = IdOf(a);
+    return first && first == IdOf(b);
+}
+
+// The path the system resolves for the open file, without its "\\?\": a drive, ":", "\" and the parts.
+std::wstring FinalPathOf(HANDLE item) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(item, path.data(), static_cast<DWORD>(path.size()),
+                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) return {};
+        const bool whole = length < path.size();
+        path.resize(length);
+        if (whole) break;
+    }
+    if (path.starts_with(kLongPathPrefix)) path.erase(0, kLongPathPrefix.size());
+    const bool onDrive = path.size() > 3 && path[1] == L':' && path[2] == L'\\' &&
+                         ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
+    return onDrive ? path : std::wstring();
+}
+
+// Every folder from the root of `path`'s drive to the one holding its last part, each held, each opened as
+// itself relative to the one above. Empty when one of them cannot be.
+std::vector<Folder> HoldFoldersOn(std::wstring_view path) {
+    std::vector<Folder> folders;
+    const std::string root{static_cast<char>(path[0]), ':', '\\'};
+    folders.push_back(Hold(root));
+    if (!folders.back()) return {};
+    std::wstring_view rest = path.substr(root.size());
+    for (std::size_t end = rest.find(L'\\'); end != std::wstring_view::npos; end = rest.find(L'\\')) {
+        Folder next = OpenFolder(folders.back(), rest.substr(0, end), Create::Never);
+        if (!next) return {};
+        folders.push_back(std::move(next));
+        rest.remove_prefix(end + 1);
+    }
+    return folders;
+}
+
+}  // namespace
+
+Program HoldProgram(const Folder& folder, std::wstring_view name) {
+    OwnedFile file = OpenFile(folder, name, kProgramOpen);
+    if (!file) return {};
+    std::wstring path = FinalPathOf(file.get());
+    if (path.empty()) return {};
+    std::vector<Folder> folders = HoldFoldersOn(path);
+    // The path leads to the program only when its last folder is the one it was opened in and the name there
+    // is the held file itself.
+    if (folders.empty() || !Same(folders.back().handle(), folder.handle())) return {};
+    const OwnedFile entry = OpenFile(folders.back(), std::wstring_view(path).substr(path.rfind(L'\\') + 1), kLookOnly);
+    if (!entry || !Same(entry.get(), file.get())) return {};
+    return Program(std::move(file), std::move(folders), std::move(path));
+}
+
+bool Program::Start() const {
+    if (!*this) return false;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION started{};
+    // Quoted whole, so a folder with blanks names this program and no other; CreateProcessW may write into the
+    // command line, so it gets a copy of its own.
+    std::wstring commandLine = L"\"" + path_ + L"\"";
+    if (!CreateProcessW(path_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started))
+        return false;
+    const OwnedHandle process(started.hProcess);
+    const OwnedHandle thread(started.hThread);
+    WaitForInputIdle(process.get(), kReadyTimeoutMs);
+    return true;
+}
+
+}  // namespace held
