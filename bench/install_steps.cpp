@@ -295,6 +295,7 @@ int main(int argc, char* argv[]) {
         Require(statuses.size() == 4 && extractions.size() == 1 && runStart <= statuses[0].start, "the run's calls");
         figures.Add("archive_write", view.After(statuses[0], runEnd));
         figures.Add("extraction_with_page", extractions[0].end - extractions[0].start);
+        // From the extraction's end to the next status: the placed program held and compared, the archive deleted.
         figures.Add("archive_delete", view.After(extractions[0], runEnd));
         figures.Add("ini_patches", view.After(statuses[2], runEnd));
         // After "installed" come the shortcuts and the uninstall values; the values are timed alone again over
