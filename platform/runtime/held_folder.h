@@ -44,7 +44,9 @@ enum class Create {
 
 // The child folder `name` (one part: no "\", "/" or ":", not "." or "..") of `parent`, opened as itself and
 // held like `parent`. `extraAccess` adds rights (DELETE to remove it later through its own handle). Empty
-// when it is missing (and not to be created), not a folder, a reparse point, or reached through a link.
+// when it is missing (and not to be created), not a folder, or not `parent`'s own entry of that name: a
+// reparse point or a link of any kind (ERROR_CANT_ACCESS_FILE). Nothing is created through a link that
+// leads nowhere.
 Folder OpenFolder(const Folder& parent, std::wstring_view name, Create create, ACCESS_MASK extraAccess = 0);
 
 // The folder at `relative` below `parent`: its parts, separated by "\" (an empty part is skipped), opened one
@@ -60,8 +62,10 @@ struct FileOpen {
 };
 
 // The file `name` (one part, as for OpenFolder) of `folder`, opened as itself. Empty when it is missing (and
-// not to be created), a folder, a reparse point or reached through a link, or cannot be opened; the reason is
-// left in GetLastError (ERROR_FILE_EXISTS for a name taken with Create::New).
+// not to be created), a folder, or cannot be opened, and refused (ERROR_CANT_ACCESS_FILE) when it is not
+// `folder`'s own entry of that name (a reparse point or a link of any kind) or has more than one name (a
+// hard link reaches another's file); the reason is left in GetLastError (ERROR_FILE_EXISTS for a name taken
+// with Create::New).
 OwnedFile OpenFile(const Folder& folder, std::wstring_view name, const FileOpen& how);
 
 // Gives the open file or folder the name `name` in `folder` (one part), replacing a file of that name when

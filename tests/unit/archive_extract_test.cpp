@@ -72,6 +72,28 @@ TEST_F(ArchiveExtract, NoArchiveOrNoPathEndsWithMinusOne) {
     EXPECT_TRUE(unnamed.calls.empty());
 }
 
+// A reinstall over a product file that is a second name of another file (on Windows any user may make one for
+// a file only administrators may write): the entry fails, and the other file keeps its bytes and its
+// read-only attribute, which putting the entry in place would otherwise clear.
+TEST_F(ArchiveExtract, AnEntryWhoseTargetHasASecondNameFailsAndLeavesTheOtherFileAsItWas) {
+    WriteBytes(scratch_.Path("program.zip"), MakeArchive({File("drovanth.exe", "new program")}).bytes);
+    const std::string other = scratch_.Path("protected.exe");
+    WriteBytes(other, "administrators' program");
+    ASSERT_TRUE(SetFileAttributesA(other.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(CreateDirectoryA(Target().c_str(), nullptr));
+    ASSERT_TRUE(CreateHardLinkA(At("drovanth.exe").c_str(), other.c_str(), nullptr));
+    const OwnedFile archive(CreateFileA(scratch_.Path("program.zip").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(archive);
+    const held::Folder target = held::Hold(Target());
+    ASSERT_TRUE(target);
+
+    Recorder recorder;
+    EXPECT_EQ(archive::Extract(archive.get(), target, Target() + "\\", recorder), 0);
+    EXPECT_EQ(ReadBytes(other), "administrators' program");
+    EXPECT_TRUE(GetFileAttributesA(other.c_str()) & FILE_ATTRIBUTE_READONLY);
+}
+
 // A file entry is written into a new file beside its target first. Its path must never be longer than the
 // target's, or a target path that the file functions accept would fail for the new file's sake.
 TEST(TemporaryNames, NeverMakeAPathLongerThanTheEntrysTarget) {

@@ -14,8 +14,9 @@ namespace {
 using linktest::Present;
 
 // Below each case's own folder: "x\" a folder, "!x" a read-only file, "x -> target" a link (its target a Unix
-// path relative to the link's folder), anything else a file. Every case also gets "outside", a folder beside
-// the product's that no deletion may reach.
+// path relative to the link's folder), "x => target" a second name of the file `target` (below the case's
+// folder), "$x" a file made from the Linux side at the Unix path `x` (its names may hold a "\"), anything
+// else a file. Every case also gets "outside", a folder beside the product's that no deletion may reach.
 const std::vector<std::string> kOutside = {"outside\\", "outside\\notes.txt", "outside\\photos\\",
                                            "outside\\photos\\photo.png", "outside\\empty\\"};
 
@@ -38,12 +39,19 @@ private:
     void Make(const std::string& base, const std::string& entry) const {
         if (const std::size_t arrow = entry.find(" -> "); arrow != std::string::npos)
             Link(base + entry.substr(0, arrow), entry.substr(arrow + 4));
+        else if (const std::size_t second = entry.find(" => "); second != std::string::npos)
+            HardLink(base + entry.substr(0, second), base + entry.substr(second + 4));
+        else if (entry.starts_with('$'))
+            UnixFile(base.substr(0, base.size() - 1) + "/" + entry.substr(1));
         else if (entry.ends_with('\\'))
             Folder(base + entry.substr(0, entry.size() - 1));
         else if (entry.starts_with('!'))
             ReadOnly(base + entry.substr(1));
         else
             File(base + entry);
+    }
+    void UnixFile(const std::string& unixPath) const {
+        Shell("mkdir -p '" + unixPath.substr(0, unixPath.rfind('/')) + "' && echo x > '" + unixPath + "'");
     }
     void ReadOnly(const std::string& relative) const {
         File(relative);
@@ -85,6 +93,24 @@ TEST_F(HeldDeleteTest, TheDataFolderIsEmptiedAndRemovedAsItselfAndNoLinkIsFollow
         {"linked-to-an-empty-folder", {"product\\kelvra -> ../outside/empty"}, false, {}, {}},
         {"linked-to-a-full-folder", {"product\\kelvra -> ../outside"}, false, {}, {}},
         {"a-file", {"product\\kelvra"}, false, {"product\\kelvra"}, {}},
+        // A second name of a file elsewhere is left, as a link is.
+        {"hard-linked-inside",
+         {"product\\kelvra\\", "product\\kelvra\\list.ini", "product\\kelvra\\notes.txt => outside\\notes.txt"},
+         false,
+         {"product\\kelvra\\notes.txt"},
+         {"product\\kelvra\\list.ini"}},
+        // Under Wine these read as the product's own entry by their final path's text: a sibling whose Unix name
+        // holds a "\", and a sibling whose name differs in case alone.
+        {"linked-to-a-sibling-named-with-a-backslash",
+         {"$product\\kelvra/notes.txt", "product\\kelvra -> ../product\\kelvra"},
+         false,
+         {"product\\kelvra\\notes.txt"},
+         {}},
+        {"linked-by-case",
+         {"product\\KELVRA\\", "product\\KELVRA\\list.ini", "product\\kelvra -> KELVRA"},
+         false,
+         {"product\\KELVRA\\list.ini"},
+         {}},
         {"missing", {}, false, {"product"}, {}},
     };
     for (const DeleteCase& c : cases) {
@@ -100,7 +126,7 @@ TEST_F(HeldDeleteTest, TheDataFolderIsEmptiedAndRemovedAsItselfAndNoLinkIsFollow
 TEST_F(HeldDeleteTest, AFileIsDeletedAsItselfAndAFolderOrAReadOnlyFileOfThatNameStays) {
     const held::Folder product =
         Make("files", {"product\\drovanth.exe", "product\\Tessalink.dll\\", "!product\\Uninstall.exe",
-                       "product\\linked.dll -> ../outside/notes.txt"});
+                       "product\\linked.dll -> ../outside/notes.txt", "product\\second.dll => outside\\notes.txt"});
     ASSERT_TRUE(product);
     struct FileCase {
         const wchar_t* name;
@@ -108,7 +134,7 @@ TEST_F(HeldDeleteTest, AFileIsDeletedAsItselfAndAFolderOrAReadOnlyFileOfThatName
     };
     const FileCase cases[] = {
         {L"drovanth.exe", true, true},   {L"Tessalink.dll", true, false}, {L"Uninstall.exe", true, false},
-        {L"linked.dll", true, false},    {L"missing.dll", false, false},
+        {L"linked.dll", true, false},    {L"second.dll", true, false},    {L"missing.dll", false, false},
     };
     EXPECT_TRUE(held::Exists(product, L"DROVANTH.EXE"));
     // A folder typed with its trailing "\" is held all the same.
@@ -118,6 +144,7 @@ TEST_F(HeldDeleteTest, AFileIsDeletedAsItselfAndAFolderOrAReadOnlyFileOfThatName
     EXPECT_FALSE(Present(Path("files\\product\\drovanth.exe")));
     EXPECT_TRUE(Present(Path("files\\product\\Tessalink.dll")));
     EXPECT_TRUE(Present(Path("files\\product\\Uninstall.exe")));
+    EXPECT_TRUE(Present(Path("files\\product\\second.dll")));
     ExpectOutsideUntouched("files");
 }
 

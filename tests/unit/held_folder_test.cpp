@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 
+#include "platform/runtime/file_write.h"
 #include "tests/unit/support/unix_links.h"
 
 namespace {
@@ -98,6 +101,95 @@ TEST_F(HeldFolderTest, NothingBelowTheHeldFolderIsReachedThroughALink) {
         return true;
     }));
     EXPECT_EQ(links, (std::map<std::wstring, bool>{{L"config.ini", false}, {L"images", true}}));
+}
+
+// Under Wine a link opens as what it leads to; these read like the folder's own entry by their final path's
+// text when compared loosely: a sibling whose Unix name holds a "\" reads as the child of that name, and one
+// that differs in case alone reads the same. A link that leads nowhere is missing to open.
+TEST_F(HeldFolderTest, OnlyTheFoldersOwnEntryOfTheNameIsTakenAndNothingIsMadeThroughALink) {
+    Folder("outside");
+    Shell("mkdir chosen 'chosen\\kelvra' chosen/IMAGES chosen/Sub && echo sibling > 'chosen\\kelvra/notes.txt' && "
+          "echo upper > chosen/CONFIG.INI && echo plain > chosen/plain.txt && "
+          "ln -s '../chosen\\kelvra' chosen/kelvra && ln -s '../chosen\\kelvra/notes.txt' chosen/notes.txt && "
+          "ln -s IMAGES chosen/images && ln -s CONFIG.INI chosen/config.ini && "
+          "ln -s ../outside/list.ini chosen/list.ini && ln -s ../outside/sounds chosen/sounds");
+    const held::Folder folder = held::Hold(Path("chosen"));
+    ASSERT_TRUE(folder);
+
+    struct LinkCase {
+        const wchar_t* name;
+        bool folder;
+    };
+    const LinkCase cases[] = {
+        {L"kelvra", true},     {L"notes.txt", false}, {L"images", true},
+        {L"config.ini", false}, {L"list.ini", false},  {L"sounds", true},
+    };
+    for (const LinkCase& c : cases) {
+        const held::Create creates[] = {held::Create::Never, held::Create::IfMissing, held::Create::Truncate};
+        for (const held::Create create : creates) {
+            if (c.folder && create == held::Create::Truncate) continue;
+            if (c.folder)
+                EXPECT_FALSE(held::OpenFolder(folder, c.name, create)) << c.name << " " << static_cast<int>(create);
+            else
+                EXPECT_FALSE(held::OpenFile(folder, c.name, {GENERIC_WRITE, 0, create}))
+                    << c.name << " " << static_cast<int>(create);
+            if (create != held::Create::Never) {
+                EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANT_ACCESS_FILE)) << c.name;
+            }
+        }
+    }
+    EXPECT_FALSE(Present(Path("outside\\list.ini")));
+    EXPECT_FALSE(Present(Path("outside\\sounds")));
+    EXPECT_EQ(ReadPath(Path("chosen\\CONFIG.INI")), "upper\n");
+    EXPECT_EQ(ReadPath(Path("chosen\\kelvra\\notes.txt")), "sibling\n");
+
+    // The folder's own entries are taken by any case of their names, and known by the name the folder gives them.
+    const held::Folder sub = held::OpenFolder(folder, L"SUB", held::Create::Never);
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub.FinalPath(), folder.FinalPath() + L"\\Sub");
+    EXPECT_TRUE(held::OpenFile(folder, L"PLAIN.TXT", kExistingFile));
+    EXPECT_TRUE(held::OpenFile(sub, L"made.txt", {GENERIC_WRITE, 0, held::Create::IfMissing}));
+    EXPECT_TRUE(Present(Path("chosen\\Sub\\made.txt")));
+}
+
+// A second name is any user's to make on Windows, for a file only administrators may write: writing, reading
+// or emptying the product's file of that name would reach the other.
+TEST_F(HeldFolderTest, AFileOfMoreThanOneNameIsRefusedAndTheOtherNamesFileStaysAsItWas) {
+    struct HardLinkCase {
+        const char* name;
+        std::function<OwnedFile(const held::Folder&, const std::wstring& name)> open;
+    };
+    static constexpr char kPayload[] = "payload";
+    const HardLinkCase cases[] = {
+        {"jurb.zip",
+         [](const held::Folder& f, const std::wstring& name) {
+             return WriteAndHoldFile(f, name, std::as_bytes(std::span(kPayload, sizeof kPayload - 1)));
+         }},
+        {"config.ini",
+         [](const held::Folder& f, const std::wstring& name) {
+             return held::OpenFile(f, name, {GENERIC_READ | GENERIC_WRITE, 0, held::Create::IfMissing});
+         }},
+        {"list.ini",
+         [](const held::Folder& f, const std::wstring& name) { return held::OpenFile(f, name, kExistingFile); }},
+        {"drovanth.exe",
+         [](const held::Folder& f, const std::wstring& name) {
+             return held::OpenFile(f, name, {FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0, held::Create::Never});
+         }},
+    };
+    Folder("chosen");
+    Folder("outside");
+    for (const HardLinkCase& c : cases) {
+        File(std::string("outside\\") + c.name, "outside");
+        HardLink(std::string("chosen\\") + c.name, std::string("outside\\") + c.name);
+    }
+    const held::Folder folder = held::Hold(Path("chosen"));
+    ASSERT_TRUE(folder);
+    for (const HardLinkCase& c : cases) {
+        const std::string name = c.name;
+        EXPECT_FALSE(c.open(folder, std::wstring(name.begin(), name.end()))) << c.name;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANT_ACCESS_FILE)) << c.name;
+        EXPECT_EQ(ReadPath(Path("outside\\" + name)), "outside") << c.name;
+    }
 }
 
 TEST_F(HeldFolderTest, FilesAreCreatedEmptiedRenamedAndDeletedByTheirHandles) {

@@ -64,10 +64,24 @@ protected:
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         CloseHandle(file);
     }
-    // A symbolic link at `relative` to `target`, a Unix path relative to the link's folder.
+    // A symbolic link at `relative` to `target`, a Unix path relative to the link's folder. Made through the
+    // shell, so that the wait is for the command's end even where the link's name is already taken in another
+    // case or the link leads nowhere.
     void Link(const std::string& relative, const std::string& target) const {
-        ASSERT_TRUE(RunUnix("Z:\\bin\\ln", "ln -s " + target + " " + UnixPath(relative), Path(relative), true))
-            << relative;
+        Shell("ln -s '" + target + "' '" + UnixPath(relative) + "'");
+    }
+    // A second name at `relative` for the file at `target`, made as any user's program would make it.
+    void HardLink(const std::string& relative, const std::string& target) const {
+        ASSERT_TRUE(CreateHardLinkA(Path(relative).c_str(), Path(target).c_str(), nullptr)) << relative;
+    }
+    // Runs a shell command in the scratch folder's Unix side: what only Linux can make, such as a name that
+    // holds a "\" or a link that leads nowhere. The command holds no double quote.
+    void Shell(const std::string& command) const {
+        const std::string marker = ".shell-done";
+        ASSERT_TRUE(RunUnix("Z:\\bin\\sh", "sh -c \"cd " + unixRoot_ + " && " + command + " && : > " + marker + "\"",
+                            Path(marker), true))
+            << command;
+        ASSERT_TRUE(DeleteFileA(Path(marker).c_str()));
     }
     // Points the link at `relative` to `target` instead, as one rename of a new link over it.
     void Retarget(const std::string& relative, const std::string& target) const {
