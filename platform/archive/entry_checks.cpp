@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::uint32_t kDosDirectory = 0x10;
 constexpr std::uint32_t kUnixDirectory = 0x40000000;
-constexpr std::uint16_t kStored = 0;
-constexpr std::uint16_t kDeflated = 8;
 // Bit 0: encrypted; bit 6: strong encryption.
 constexpr std::uint16_t kEncrypted = 0x41;
 

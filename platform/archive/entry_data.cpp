@@ -6,7 +6,6 @@ namespace archive {
 
 namespace {
 
-constexpr std::uint16_t kDeflated = 8;
 // Compressed bytes come in large reads: a system call per read is what costs under Wine.
 constexpr std::size_t kInput = 1 << 18;
 

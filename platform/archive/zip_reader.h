@@ -13,10 +13,14 @@ namespace archive {
 // True when the first 32 bytes can be read and begin with a local file header's signature.
 bool StartsWithLocalHeader(ByteSource& source);
 
+// The methods an entry's data may be stored with: as they are, or deflated.
+inline constexpr std::uint16_t kStored = 0;
+inline constexpr std::uint16_t kDeflated = 8;
+
 struct EntryInfo {
     std::string name;  // GBK bytes, as stored, NUL bytes included
     std::uint32_t attributes = 0;  // the external attributes
-    std::uint16_t method = 0;
+    std::uint16_t method = 0;  // as stored: the checks let kStored and kDeflated alone through
     std::uint16_t flags = 0;
     std::uint32_t dosDateTime = 0;
     std::uint32_t crc = 0;
