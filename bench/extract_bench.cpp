@@ -21,6 +21,7 @@
 #include "platform/skin/control_ref.h"
 #include "platform/skin/images.h"
 #include "platform/skin/pages.h"
+#include "platform/runtime/held_folder.h"
 #include "platform/runtime/owned.h"
 #include "platform/skin/zip_unit.h"
 #include "tests/unit/support/remove_tree.h"
@@ -56,6 +57,15 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The unit's extraction as the installation makes it, timed with the archive's opening and the folder's hold:
+// the archive read through a handle held open, into the folder held.
+bool UnitExtracts(ControlName unit, const std::string& archive, const std::string& folder) {
+    const held::Folder target = held::Hold(folder);
+    const OwnedFile file(CreateFileA(archive.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    return ExtractArchive(kBenchWindow, unit, file.get(), target, folder) == 1;
 }
 
 template <typename Run>
@@ -160,11 +170,10 @@ int main(int argc, char* argv[]) {
 
     std::vector<double> unit, withPage, miniunz;
     const auto timeUnit = [&] {
-        unit.push_back(Timed(folder, [&] { return ExtractArchive(kBenchWindow, kBareUnit, archive, folder) == 1; }));
+        unit.push_back(Timed(folder, [&] { return UnitExtracts(kBareUnit, archive, folder); }));
     };
     const auto timeWithPage = [&] {
-        withPage.push_back(
-            Timed(folder, [&] { return ExtractArchive(kBenchWindow, kFollowingUnit, archive, folder) == 1; }));
+        withPage.push_back(Timed(folder, [&] { return UnitExtracts(kFollowingUnit, archive, folder); }));
     };
     const auto timeMiniunz = [&] {
         miniunz.push_back(Timed(folder, [&] {
@@ -188,7 +197,7 @@ int main(int argc, char* argv[]) {
     if (!WriteWhole(many, ManyEntryArchive(data))) return 1;
     std::vector<double> manyUnit, plain;
     const auto timeMany = [&] {
-        manyUnit.push_back(Timed(folder, [&] { return ExtractArchive(kBenchWindow, kBareUnit, many, folder) == 1; }));
+        manyUnit.push_back(Timed(folder, [&] { return UnitExtracts(kBareUnit, many, folder); }));
     };
     const auto timePlain = [&] { plain.push_back(Timed(folder, [&] { return PlainCreateAndWrite(folder, data); })); };
     const std::function<void()> pair[] = {timeMany, timePlain};

@@ -123,14 +123,16 @@ constexpr ControlName NameOn(PageWindowId<Page>, PageControl<NamedPage> name) {
     return name;
 }
 
-// The runtime's operations on a named control, taking only a name of the window's own page.
+// The runtime's operations on a named control, taking only a name of the window's own page. Given a page's
+// window and name, these are chosen over the forms of plain ids, which check nothing.
 template <typename Page, typename NamedPage>
 ControlRef Control(PageWindowId<Page> window, PageControl<NamedPage> name) {
     return Control(window.id, NameOn(window, name));
 }
 
+// The extraction of a page's ZIP unit, as the installation page makes it.
 template <typename Page, typename NamedPage>
-int ExtractArchive(PageWindowId<Page> window, PageControl<NamedPage> unit, std::string_view archivePath,
+int ExtractArchive(PageWindowId<Page> window, PageControl<NamedPage> unit, HANDLE archive, const held::Folder& target,
                    std::string_view targetFolder) {
-    return ExtractArchive(window.id, NameOn(window, unit), archivePath, targetFolder);
+    return ExtractArchive(window.id, NameOn(window, unit), archive, target, targetFolder);
 }

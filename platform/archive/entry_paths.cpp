@@ -18,24 +18,6 @@ std::string TargetPath(std::string_view folder, std::string_view name) {
     return path;
 }
 
-std::wstring TargetPath(std::wstring_view folder, std::wstring_view name) {
-    std::wstring path(folder);
-    if (path.empty() || path.back() != L'\\') path += L'\\';
-    return path += name;
-}
-
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-bool CreateFolders(std::wstring_view path) {
-    return text::EveryPart(path, [&](std::wstring_view part) {
-        // A doubled or final "\" adds no folder of its own.
-        if (part.empty()) return true;
-        const std::size_t end = static_cast<std::size_t>(part.data() - path.data()) + part.size();
-        const std::wstring folder = std::wstring(path.substr(0, end)) + L'\\';
-        return Exists(folder) || CreateDirectoryW(folder.c_str(), nullptr);
-    });
-}
-
 std::wstring TemporaryName(std::wstring_view name, unsigned attempt) {
     static const unsigned seed = GetCurrentProcessId() * 2654435761u;
     constexpr wchar_t kDigits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";

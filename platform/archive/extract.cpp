@@ -11,8 +11,6 @@
 #include "platform/archive/entry_paths.h"
 #include "platform/archive/entry_walk.h"
 #include "platform/archive/file_source.h"
-#include "platform/runtime/owned.h"
-#include "platform/runtime/text.h"
 
 namespace archive {
 
@@ -23,11 +21,6 @@ constexpr std::size_t kCopyBuffer = 16384;
 int Percentage(std::uint64_t index, std::uint64_t count) {
     if (count == 0) return 0;
     return static_cast<int>(static_cast<double>(index) / static_cast<double>(count) * 100.0);
-}
-
-bool IsFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // One extraction: its working state and the calls it makes.
@@ -59,37 +52,19 @@ public:
         return Finish(1);
     }
 
+private:
     // Any end but a stop: the closing call, at 100 once the entries are counted, 0 before.
     int Finish(int result) {
         (void)callback_.OnProgress(Percentage(count_, count_), lastPath_);
         return result;
     }
 
-private:
     ExtractCallback& callback_;
     std::uint64_t count_ = 0;
     std::string lastPath_;
 };
 
 }  // namespace
-
-int Extract(std::string_view archivePath, std::string_view targetFolder, ExtractCallback& callback) {
-    if (archivePath.empty() || targetFolder.empty()) return -1;
-    const std::string path(archivePath);
-    const std::string folder(targetFolder);
-    Extraction extraction(callback);
-    if (!IsFile(path)) return extraction.Finish(-1);
-    const std::optional<std::wstring> wideFolder = text::FromCodePage936(folder);
-    if (!wideFolder || (!Exists(*wideFolder) && !CreateFolders(*wideFolder))) return extraction.Finish(0);
-    const held::Folder target = held::Hold(folder);
-    if (!target) return extraction.Finish(0);
-    // Another holder of the file (the installation keeps it open against writers) may have it open for
-    // writing, so this reader lets writers be; the holder's own sharing keeps others out.
-    const OwnedFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return extraction.Finish(0);
-    return extraction.Run(file.get(), target, folder);
-}
 
 int Extract(HANDLE archive, const held::Folder& target, std::string_view targetFolder, ExtractCallback& callback) {
     if (!archive || archive == INVALID_HANDLE_VALUE || !target || targetFolder.empty()) return -1;

@@ -1,4 +1,4 @@
-// Extracting an archive file into a folder, telling the caller after each entry. Knows nothing of windows:
+// Extracting an archive into a folder, telling the caller after each entry. Knows nothing of windows:
 // whoever shows the progress implements the callback.
 #pragma once
 
@@ -22,15 +22,11 @@ protected:
     ~ExtractCallback() = default;
 };
 
-// 1: walked to the end, or stopped by the callback; 0: a failure on the way (the closing call carries 100
-// once the entries are counted, 0 before); -1: the archive path or the folder not given (no call at all),
-// or no archive file.
-int Extract(std::string_view archivePath, std::string_view targetFolder, ExtractCallback& callback);
-
-// The same extraction from an archive the caller holds open, read through `archive` and never opened again by
-// name, into the held folder `target`: every folder and file of every entry is reached relative to held folder
-// handles, never through a link below `target`. `targetFolder` is the folder's text, from which the progress
-// paths are built. -1 (no call at all) when the handle, the held folder or the text is missing.
+// Extracts the archive the caller holds open, read through `archive` and never opened by name, into the held
+// folder `target`: every folder and file of every entry is reached relative to held folder handles, never
+// through a link below `target`. `targetFolder` is the folder's text, from which the progress paths are built.
+// 1: walked to the end, or stopped by the callback; 0: a failure on the way (the closing call carries 100 once
+// the entries are counted, 0 before); -1 (no call at all): the handle, the held folder or the text missing.
 int Extract(HANDLE archive, const held::Folder& target, std::string_view targetFolder, ExtractCallback& callback);
 
 }  // namespace archive

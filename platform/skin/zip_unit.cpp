@@ -43,11 +43,6 @@ private:
 
 }  // namespace
 
-int ExtractArchive(WindowId window, ControlName unit, std::string_view archivePath, std::string_view targetFolder) {
-    UnitProgress progress(window, FindZipUnit(window, unit));
-    return archive::Extract(archivePath, targetFolder, progress);
-}
-
 int ExtractArchive(WindowId window, ControlName unit, HANDLE archive, const held::Folder& target,
                    std::string_view targetFolder) {
     UnitProgress progress(window, FindZipUnit(window, unit));

@@ -1,4 +1,4 @@
-// The ZIP unit control: extracts an archive file into a folder, raising the unit's Progress event after each
+// The ZIP unit control: extracts an archive into a folder, raising the unit's Progress event after each
 // entry. A thin adapter of the archive's extraction to the control and its window.
 #pragma once
 
@@ -10,12 +10,10 @@
 #include "platform/runtime/held_folder.h"
 #include "platform/skin/window_template.h"
 
-// 1: walked to the end (or stopped by a Progress handler); 0: a failure on the way; -1: path or folder not
-// given, or no archive file. `unit` names the ZIP unit control on `window`, which must stay loaded.
-int ExtractArchive(WindowId window, ControlName unit, std::string_view archivePath, std::string_view targetFolder);
-
-// The same from an archive file the caller holds open, read through its handle, into a folder the caller holds;
-// `targetFolder` is that folder's text, which the reported paths begin with. -1 when one of them is missing.
+// Extracts the archive file the caller holds open, read through its handle, into a folder the caller holds;
+// `targetFolder` is that folder's text, which the reported paths begin with. 1: walked to the end (or stopped
+// by a Progress handler); 0: a failure on the way; -1: the handle, the folder or its text missing. `unit`
+// names the ZIP unit control on `window`, which must stay loaded.
 int ExtractArchive(WindowId window, ControlName unit, HANDLE archive, const held::Folder& target,
                    std::string_view targetFolder);
 

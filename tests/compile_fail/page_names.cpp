@@ -7,7 +7,10 @@
 // Both are "按钮EX1": the agreement's Next would reach the install button.
 void Misuse() { Control(InstallWindow, agreement::kNext).SetDisabled(true); }
 #elif defined(ZIP_UNIT_OF_ANOTHER_PAGE)
-int Misuse() { return ExtractArchive(FinishWindow, installing::kZipUnit, "payload.zip", "C:\\target"); }
+// The installation page's extraction, as its view makes it, aimed at the finish page's window.
+int Misuse(HANDLE archive, const held::Folder& folder, const std::string& folderText) {
+    return ExtractArchive(FinishWindow, installing::kZipUnit, archive, folder, folderText);
+}
 #elif defined(WINDOW_OF_AN_UNLISTED_PAGE)
 namespace unlisted {
 struct Page {

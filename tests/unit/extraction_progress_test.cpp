@@ -36,6 +36,12 @@ protected:
         return dynamic_cast<skin::ProgressbarControl&>(*LivePage(InstallWindow).Find(installing::kProgress)).Position();
     }
 
+    // The archive file `zip` extracted by the installation page's ZIP unit into `folder`, made first when missing.
+    static int Extract(const std::string& zip, const std::string& folder) {
+        const HeldInputs inputs = HoldInputs(zip, folder);
+        return ExtractArchive(InstallWindow, installing::kZipUnit, inputs.archive.get(), inputs.folder, folder);
+    }
+
     ScratchFolder scratch{"extraction_progress"};
 };
 
@@ -44,7 +50,7 @@ TEST_F(ExtractionProgress, StatusLineKeepsTheLastEntryAndTheBarStandsFull) {
     WriteBytes(zip, MakeArchive({Folder("kelvra/"), File("kelvra/config.ini", "[a]"), File("drovanth.exe", "MZ")}).bytes);
     const std::string folder = scratch.Path("喜鹊敲钟") + "\\";
 
-    EXPECT_EQ(ExtractArchive(InstallWindow, installing::kZipUnit, zip, folder), 1);
+    EXPECT_EQ(Extract(zip, folder), 1);
     EXPECT_EQ(StatusLine(), folder + "drovanth.exe");
     EXPECT_EQ(Bar(), 100);
     EXPECT_EQ(ReadBytes(folder + "kelvra\\config.ini"), "[a]");
@@ -53,10 +59,12 @@ TEST_F(ExtractionProgress, StatusLineKeepsTheLastEntryAndTheBarStandsFull) {
 TEST_F(ExtractionProgress, FailureBeforeAnyEntryClearsTheStatusLineAndTheBar) {
     const std::string zip = scratch.Path("jurb.zip");
     WriteBytes(zip, MakeArchive({File("drovanth.exe", "MZ")}).bytes);
-    ASSERT_EQ(ExtractArchive(InstallWindow, installing::kZipUnit, zip, scratch.Path("first")), 1);
+    ASSERT_EQ(Extract(zip, scratch.Path("first")), 1);
     ASSERT_FALSE(StatusLine().empty());
 
-    EXPECT_EQ(ExtractArchive(InstallWindow, installing::kZipUnit, scratch.Path("missing.zip"), scratch.Path("second")), -1);
+    const std::string notAZip = scratch.Path("rejected.zip");
+    WriteBytes(notAZip, std::string(200, 'x'));
+    EXPECT_EQ(Extract(notAZip, scratch.Path("second")), 0);
     EXPECT_EQ(StatusLine(), "");
     EXPECT_EQ(Bar(), 0);
 }
@@ -134,7 +142,9 @@ TEST_F(ProgressOnScreen, EveryEventIsOnTheWindowBeforeTheNextEntry) {
     const std::string zip = scratch.Path("jurb.zip");
     WriteBytes(zip, MakeArchive(entries).bytes);
     g_shown.clear();
-    ASSERT_EQ(ExtractArchive(kLookingWindow, kLookingUnit, zip, scratch.Path("target")), 1);
+    const std::string target = scratch.Path("target");
+    const HeldInputs inputs = HoldInputs(zip, target);
+    ASSERT_EQ(ExtractArchive(kLookingWindow, kLookingUnit, inputs.archive.get(), inputs.folder, target), 1);
 
     ASSERT_EQ(g_shown.size(), entries.size() + 1);
     for (std::size_t i = 0; i < g_shown.size(); ++i) {

@@ -23,14 +23,14 @@ protected:
     static void SetUpTestSuite() {
         UnitWindowTest::SetUpTestSuite();
         scratch_ = new ScratchFolder("zip_payload");
-        // A folder that does not exist yet, with Chinese characters in its own name.
+        // A folder with Chinese characters in its own name.
         target_ = scratch_->Path("安装\\喜鹊敲钟");
         const std::optional<std::string> zip = ReadBytes(BuildPath(PAYLOAD_ZIP));
         ASSERT_TRUE(zip.has_value());
         names_ = CentralNames(*zip);
         ASSERT_TRUE(OpenPage(kUnitWindow));
         Events().clear();
-        result_ = ExtractArchive(kUnitWindow, kUnit, BuildPath(PAYLOAD_ZIP), target_);
+        result_ = Extract(BuildPath(PAYLOAD_ZIP), target_);
         events_ = Events();
         currentAfter_ = CurrentEntryPath();
     }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/held_folder.h"
+#include "platform/runtime/owned.h"
 #include "tests/unit/support/remove_tree.h"
 
 namespace ziptest {
@@ -94,6 +96,34 @@ public:
 private:
     std::string root_;
 };
+
+// --- what the extraction is handed ------------------------------------------------------------------
+
+// Makes the folder at `path` (GBK) and every missing folder above it, as the installation makes the folder the
+// user chose before it extracts there.
+inline void MakeFolders(const std::string& path) {
+    const int length = MultiByteToWideChar(936, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(936, 0, path.data(), static_cast<int>(path.size()), wide.data(), length);
+    for (std::size_t end = wide.find(L'\\');; end = wide.find(L'\\', end + 1)) {
+        (void)CreateDirectoryW(wide.substr(0, end).c_str(), nullptr);
+        if (end == std::wstring::npos) break;
+    }
+}
+
+// The archive file open for reading and the folder made and held: what the installation hands the extraction,
+// which reads the archive through that handle alone and reaches everything below the folder through its own.
+struct HeldInputs {
+    OwnedFile archive;
+    held::Folder folder;
+};
+
+inline HeldInputs HoldInputs(const std::string& zip, const std::string& folder) {
+    MakeFolders(folder);
+    return {OwnedFile(CreateFileA(zip.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr)),
+            held::Hold(folder)};
+}
 
 // --- archives ----------------------------------------------------------------------------------------
 

@@ -64,8 +64,11 @@ protected:
         Reaction() = nullptr;
     }
 
-    static int Extract(std::string_view archive, std::string_view folder) {
-        return ExtractArchive(kUnitWindow, kUnit, archive, folder);
+    // The archive file `zip` extracted by the unit into `folder`, made first when missing, through the handle and
+    // the held folder that HoldInputs gives.
+    static int Extract(const std::string& zip, const std::string& folder) {
+        const HeldInputs inputs = HoldInputs(zip, folder);
+        return ExtractArchive(kUnitWindow, kUnit, inputs.archive.get(), inputs.folder, folder);
     }
 };
 
