@@ -26,7 +26,6 @@
 #include "install/product.h"
 #include "install/run_installation.h"
 #include "platform/runtime/file_write.h"
-#include "platform/runtime/files.h"
 #include "platform/runtime/held_delete.h"
 #include "platform/runtime/held_program.h"
 #include "platform/runtime/owned.h"
@@ -103,6 +102,15 @@ void Require(bool ok, const char* what) {
     std::exit(1);
 }
 
+// One WriteFile of the whole buffer into a new file, with nothing of ours around it.
+bool PlainWrite(const std::string& path, std::span<const std::byte> bytes) {
+    const OwnedFile file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    return file && WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
 // Three shortcuts saved with nothing of ours around the shell link object.
 void BareShortcuts(const std::string& folder) {
     for (const wchar_t* name : {L"\\bare1.lnk", L"\\bare2.lnk", L"\\bare3.lnk"}) {
@@ -146,7 +154,7 @@ void RemoveFolder(std::string_view parent, std::string_view name) {
 }
 
 void RemoveShortcutsAndValues() {
-    (void)files::Delete(SpecialFolderPath(SpecialFolder::Desktop) + "喜鹊敲钟.lnk");
+    (void)DeleteFileA((SpecialFolderPath(SpecialFolder::Desktop) + "喜鹊敲钟.lnk").c_str());
     RemoveFolder(SpecialFolderPath(SpecialFolder::Programs), "青橡喜鹊敲钟");
     (void)RegDeleteTreeA(HKEY_LOCAL_MACHINE, product::kUninstallKey);
 }
@@ -224,7 +232,6 @@ int main(int argc, char* argv[]) {
     }
     const std::string folder = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const std::string archive = folder + "\\jurb.zip";
     const std::string plainCopy = std::string(kScratch) + "\\plain.zip";
     const std::string bareFolder = std::string(kScratch) + "\\" + kBareName;
 
@@ -248,16 +255,20 @@ int main(int argc, char* argv[]) {
     RemoveShortcutsAndValues();
     figures.Add("folder_creation_first", Milliseconds([&] { (void)EnsureFolderExists(folder); }));
     const std::span<const std::byte> payload = runtime::ResourceBytes(IDR_PAYLOAD);
-    figures.Add("archive_write_first", Milliseconds([&] { Require(WriteWholeFile(archive, payload) == 1, "the write"); }));
+    {
+        const held::Folder installation = held::Hold(folder);
+        figures.Add("archive_write_first", Milliseconds([&] {
+                        Require(static_cast<bool>(WriteAndHoldFile(installation, L"jurb.zip", payload)), "the write");
+                    }));
+    }
     const std::vector<std::byte> plain(payload.begin(), payload.end());
 
     // Beside the run, in turns before and after it: one write from a plain buffer, and the extraction alone and
     // with the page's handler timed, from an archive written and held as the run holds its own.
     const auto references = [&] {
-        figures.Add("write_file_plain_buffer", Milliseconds([&] {
-                        Require(WriteWholeFile(plainCopy, plain) == 1, "the plain write");
-                    }));
-        (void)files::Delete(plainCopy);
+        figures.Add("write_file_plain_buffer",
+                    Milliseconds([&] { Require(PlainWrite(plainCopy, plain), "the plain write"); }));
+        (void)DeleteFileA(plainCopy.c_str());
         (void)EnsureFolderExists(bareFolder);
         held::Folder target = held::Hold(bareFolder);
         OwnedFile held = WriteAndHoldFile(target, L"jurb.zip", payload);

@@ -16,15 +16,6 @@ OwnedFile WrittenInOnePiece(OwnedFile file, std::span<const std::byte> bytes) {
 
 }  // namespace
 
-int WriteWholeFile(std::string_view path, std::span<const std::byte> bytes) {
-    if (path.empty() || bytes.size() > MAXDWORD) return 0;
-    OwnedFile file = WrittenInOnePiece(OwnedFile(CreateFileA(std::string(path).c_str(), GENERIC_WRITE, 0, nullptr,
-                                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)),
-                                       bytes);
-    // A close can still fail to put the data on disk; that counts as a failed write too.
-    return file && file.close() ? 1 : 0;
-}
-
 OwnedFile WriteAndHoldFile(const held::Folder& folder, std::wstring_view name, std::span<const std::byte> bytes) {
     if (bytes.size() > MAXDWORD) return {};
     return WrittenInOnePiece(

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/file_write.h"
+#include "platform/runtime/held_folder.h"
 #include "platform/runtime/ini_write.h"
 #include "platform/runtime/owned.h"
 #include "platform/runtime/registry_write.h"
@@ -59,27 +60,28 @@ TEST_F(WriteOperations, WritesTheFileInOnePieceAndTruncatesAnOlderOne) {
     WriteRaw(path, std::string(100000, 'x'));
     std::string content(70000, '\0');
     for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 31 % 251);
-    EXPECT_EQ(WriteWholeFile(path, Bytes(content)), 1);
+    EXPECT_TRUE(WriteAndHoldFile(held::Hold(folder_), L"jurb.zip", Bytes(content)));
     EXPECT_EQ(ReadAll(path), content);
 }
 
 TEST_F(WriteOperations, ReportsEveryWriteThatCannotHappen) {
     const std::string content = "PK\x03\x04 payload";
-    const std::string folderInTheWay = Track("folder.zip");
-    CreateDirectoryA(folderInTheWay.c_str(), nullptr);
-    const std::string held = Track("held.zip");
-    WriteRaw(held, "old");
+    CreateDirectoryA(Track("folder.zip").c_str(), nullptr);
+    const std::string taken = Track("held.zip");
+    WriteRaw(taken, "old");
+    const held::Folder folder = held::Hold(folder_);
+    ASSERT_TRUE(folder);
 
-    EXPECT_EQ(WriteWholeFile("", Bytes(content)), 0);
-    EXPECT_EQ(WriteWholeFile(folderInTheWay, Bytes(content)), 0);
-    EXPECT_EQ(WriteWholeFile(Path("missing folder\\jurb.zip"), Bytes(content)), 0);
+    EXPECT_FALSE(WriteAndHoldFile(folder, L"", Bytes(content)));
+    EXPECT_FALSE(WriteAndHoldFile(folder, L"folder.zip", Bytes(content)));
+    EXPECT_FALSE(WriteAndHoldFile(held::Folder(), L"jurb.zip", Bytes(content)));
     {
-        // Opened by another without sharing: the write is exclusive, so it cannot open the file either.
-        OwnedFile other(CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        // Opened by another program that shares it with no one: the write cannot open it.
+        OwnedFile other(CreateFileA(taken.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(other);
-        EXPECT_EQ(WriteWholeFile(held, Bytes(content)), 0);
+        EXPECT_FALSE(WriteAndHoldFile(folder, L"held.zip", Bytes(content)));
     }
-    EXPECT_EQ(ReadAll(held), "old");
+    EXPECT_EQ(ReadAll(taken), "old");
 }
 
 TEST_F(WriteOperations, IniWritesGoThroughTheHandleAndTruncateALongerFile) {
