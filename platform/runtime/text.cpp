@@ -72,10 +72,6 @@ std::string ToLower(std::string_view s) {
     return lowered;
 }
 
-std::string Right(std::string_view s, std::size_t count) {
-    return std::string(s.substr(s.size() - std::min(count, s.size())));
-}
-
 namespace {
 
 std::wstring WidenThrough(UINT codePage, std::string_view bytes) {

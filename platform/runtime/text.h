@@ -82,9 +82,6 @@ std::vector<std::string> Split(std::string_view s, std::string_view delimiter);
 // ASCII letters lowered; double-byte characters copied whole and unchanged.
 std::string ToLower(std::string_view s);
 
-// The last `count` bytes (bytes, not characters), or the whole text when it is shorter.
-std::string Right(std::string_view s, std::size_t count);
-
 // GBK bytes to UTF-16 for the drawing functions, which take wide texts.
 std::wstring Widen(std::string_view gbk);
 

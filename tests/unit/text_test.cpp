@@ -56,41 +56,33 @@ struct ByteCase {
     std::string text;
     std::vector<std::string> pieces;  // split at ":"
     std::string lowered;
-    std::string right;  // the last byte
 };
 
 // "\xD5\x5C" has the backslash as its trail byte, "\x81\x41" and "\xC4\x5A" the letters A and Z.
 const ByteCase kByteCases[] = {
-    {"D:\\Program Files\\drovanth", {"D", "\\Program Files\\drovanth"}, "d:\\program files\\drovanth", "h"},
-    {"", {}, "", ""},
-    {"d", {"d"}, "d", "d"},
-    {"D:", {"D"}, "d:", ":"},
-    {":x", {"", "x"}, ":x", "x"},
-    {"a::B:", {"a", "", "B"}, "a::b:", ":"},
-    {"::", {"", ""}, "::", ":"},
-    {"C:\\\xD5\x5C", {"C", "\\\xD5\x5C"}, "c:\\\xD5\x5C", "\x5C"},
-    {"\x81\x41:B", {"\x81\x41", "B"}, "\x81\x41:b", "B"},
-    {"Q\xC4\x5AX", {"Q\xC4\x5AX"}, "q\xC4\x5Ax", "X"},
-    {"\xC4\x5A", {"\xC4\x5A"}, "\xC4\x5A", "\x5A"},
+    {"D:\\Program Files\\drovanth", {"D", "\\Program Files\\drovanth"}, "d:\\program files\\drovanth"},
+    {"", {}, ""},
+    {"d", {"d"}, "d"},
+    {"D:", {"D"}, "d:"},
+    {":x", {"", "x"}, ":x"},
+    {"a::B:", {"a", "", "B"}, "a::b:"},
+    {"::", {"", ""}, "::"},
+    {"C:\\\xD5\x5C", {"C", "\\\xD5\x5C"}, "c:\\\xD5\x5C"},
+    {"\x81\x41:B", {"\x81\x41", "B"}, "\x81\x41:b"},
+    {"Q\xC4\x5AX", {"Q\xC4\x5AX"}, "q\xC4\x5Ax"},
+    {"\xC4\x5A", {"\xC4\x5A"}, "\xC4\x5A"},
     // A lead byte takes the next byte whatever it is, and a lead byte at the very end stands alone.
-    {"\xD5:A:\xD5", {"\xD5:A", "\xD5"}, "\xD5:a:\xD5", "\xD5"},
+    {"\xD5:A:\xD5", {"\xD5:A", "\xD5"}, "\xD5:a:\xD5"},
     // 0x80 and 0xFF stand alone: the byte after them is a character of its own.
-    {"\x80:A", {"\x80", "A"}, "\x80:a", "A"},
-    {"\xFF" "A:\xFF", {"\xFF" "A", "\xFF"}, "\xFF" "a:\xFF", "\xFF"},
+    {"\x80:A", {"\x80", "A"}, "\x80:a"},
+    {"\xFF" "A:\xFF", {"\xFF" "A", "\xFF"}, "\xFF" "a:\xFF"},
 };
 
-TEST(Text, SplitLowerAndRightTakeDoubleByteCharactersWhole) {
+TEST(Text, SplitAndLowerTakeDoubleByteCharactersWhole) {
     for (const ByteCase& c : kByteCases) {
         EXPECT_EQ(text::Split(c.text, ":"), c.pieces) << c.text;
         EXPECT_EQ(text::ToLower(c.text), c.lowered) << c.text;
-        EXPECT_EQ(text::Right(c.text, 1), c.right) << c.text;
     }
-}
-
-TEST(Text, RightCountsBytes) {
-    EXPECT_EQ(text::Right("D:\\\xD5\x5C", 2), "\xD5\x5C");
-    EXPECT_EQ(text::Right("ab", 5), "ab");
-    EXPECT_EQ(text::Right("ab", 0), "");
 }
 
 TEST(Text, SplitsAtADelimiterOfSeveralBytesNotStartingInsideACharacter) {
