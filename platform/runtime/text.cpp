@@ -41,25 +41,6 @@ SplitPath SplitAtLastBackslash(std::string_view path) {
     return {std::string(path.substr(0, at)), std::string(path.substr(at + 1))};
 }
 
-std::vector<std::string> Split(std::string_view s, std::string_view delimiter) {
-    std::vector<std::string> pieces;
-    if (s.empty()) return pieces;
-    if (delimiter.empty()) return {std::string(s)};
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        if (s.substr(i, delimiter.size()) == delimiter) {
-            pieces.emplace_back(s.substr(start, i - start));
-            i += delimiter.size();
-            start = i;
-        } else {
-            i += IsLeadByte(s[i]) ? 2 : 1;
-        }
-    }
-    if (start < s.size()) pieces.emplace_back(s.substr(start));
-    return pieces;
-}
-
 std::string ToLower(std::string_view s) {
     std::string lowered(s);
     for (std::size_t i = 0; i < lowered.size(); ++i) {

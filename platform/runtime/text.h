@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 namespace text {
 
@@ -74,10 +73,6 @@ struct SplitPath {
 
 // Splits a full path at its last "\"; a path without one is all file name.
 SplitPath SplitAtLastBackslash(std::string_view path);
-
-// The pieces between the delimiters, scanned character by character. Empty pieces at the start and between
-// two delimiters remain; the empty piece after a final delimiter is dropped; an empty text gives none.
-std::vector<std::string> Split(std::string_view s, std::string_view delimiter);
 
 // ASCII letters lowered; double-byte characters copied whole and unchanged.
 std::string ToLower(std::string_view s);

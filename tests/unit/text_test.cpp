@@ -54,39 +54,31 @@ TEST(Text, LastCharacterCountsADoubleByteCharacterAsOne) {
 
 struct ByteCase {
     std::string text;
-    std::vector<std::string> pieces;  // split at ":"
     std::string lowered;
 };
 
 // "\xD5\x5C" has the backslash as its trail byte, "\x81\x41" and "\xC4\x5A" the letters A and Z.
 const ByteCase kByteCases[] = {
-    {"D:\\Program Files\\drovanth", {"D", "\\Program Files\\drovanth"}, "d:\\program files\\drovanth"},
-    {"", {}, ""},
-    {"d", {"d"}, "d"},
-    {"D:", {"D"}, "d:"},
-    {":x", {"", "x"}, ":x"},
-    {"a::B:", {"a", "", "B"}, "a::b:"},
-    {"::", {"", ""}, "::"},
-    {"C:\\\xD5\x5C", {"C", "\\\xD5\x5C"}, "c:\\\xD5\x5C"},
-    {"\x81\x41:B", {"\x81\x41", "B"}, "\x81\x41:b"},
-    {"Q\xC4\x5AX", {"Q\xC4\x5AX"}, "q\xC4\x5Ax"},
-    {"\xC4\x5A", {"\xC4\x5A"}, "\xC4\x5A"},
+    {"D:\\Program Files\\drovanth", "d:\\program files\\drovanth"},
+    {"", ""},
+    {"d", "d"},
+    {"D:", "d:"},
+    {":x", ":x"},
+    {"a::B:", "a::b:"},
+    {"::", "::"},
+    {"C:\\\xD5\x5C", "c:\\\xD5\x5C"},
+    {"\x81\x41:B", "\x81\x41:b"},
+    {"Q\xC4\x5AX", "q\xC4\x5Ax"},
+    {"\xC4\x5A", "\xC4\x5A"},
     // A lead byte takes the next byte whatever it is, and a lead byte at the very end stands alone.
-    {"\xD5:A:\xD5", {"\xD5:A", "\xD5"}, "\xD5:a:\xD5"},
+    {"\xD5:A:\xD5", "\xD5:a:\xD5"},
     // 0x80 and 0xFF stand alone: the byte after them is a character of its own.
-    {"\x80:A", {"\x80", "A"}, "\x80:a"},
-    {"\xFF" "A:\xFF", {"\xFF" "A", "\xFF"}, "\xFF" "a:\xFF"},
+    {"\x80:A", "\x80:a"},
+    {"\xFF" "A:\xFF", "\xFF" "a:\xFF"},
 };
 
-TEST(Text, SplitAndLowerTakeDoubleByteCharactersWhole) {
-    for (const ByteCase& c : kByteCases) {
-        EXPECT_EQ(text::Split(c.text, ":"), c.pieces) << c.text;
-        EXPECT_EQ(text::ToLower(c.text), c.lowered) << c.text;
-    }
-}
-
-TEST(Text, SplitsAtADelimiterOfSeveralBytesNotStartingInsideACharacter) {
-    EXPECT_EQ(text::Split("a\xD5\x5C\\b\\\\c", "\\\\"), (std::vector<std::string>{"a\xD5\x5C\\b", "c"}));
+TEST(Text, LowerTakesDoubleByteCharactersWhole) {
+    for (const ByteCase& c : kByteCases) EXPECT_EQ(text::ToLower(c.text), c.lowered) << c.text;
 }
 
 struct PartsCase {
