@@ -118,7 +118,7 @@ void BareShortcuts(const std::string& folder) {
         ComPtr<IPersistFile> file;
         Require(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                                            link.put_void())) &&
-                    SUCCEEDED(link->SetPath((folder + "\\drovanth.exe").c_str())) &&
+                    SUCCEEDED(link->SetPath((folder + product::kExecutable).c_str())) &&
                     SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.put_void())),
                 "a bare shell link");
         const std::wstring path = L"D:\\bench-steps" + std::wstring(name);
@@ -154,8 +154,8 @@ void RemoveFolder(std::string_view parent, std::string_view name) {
 }
 
 void RemoveShortcutsAndValues() {
-    (void)DeleteFileA((SpecialFolderPath(SpecialFolder::Desktop) + "喜鹊敲钟.lnk").c_str());
-    RemoveFolder(SpecialFolderPath(SpecialFolder::Programs), "青橡喜鹊敲钟");
+    (void)DeleteFileA((SpecialFolderPath(SpecialFolder::Desktop) + product::kDesktopShortcut.link).c_str());
+    RemoveFolder(SpecialFolderPath(SpecialFolder::Programs), product::kMenuFolder);
     (void)RegDeleteTreeA(HKEY_LOCAL_MACHINE, product::kUninstallKey);
 }
 

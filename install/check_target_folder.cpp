@@ -47,9 +47,13 @@ FolderLook LookAtTargetFolder(const std::string& folder) {
 
 void RemoveOldProduct(const held::Folder& folder) {
     (void)shell::EndProcessesRunning(folder.FinalPath() + L"\\" + product::NameIn(product::kExecutable));
-    (void)held::DeleteFolder(folder, product::NameIn(product::kDataFolder));
-    (void)held::DeleteFile(folder, product::NameIn(product::kLibrary));
-    (void)held::DeleteFile(folder, product::NameIn(product::kExecutable));
+    for (const product::OldItem& item : product::kRemovedOnReinstall) {
+        const std::wstring name = product::NameIn(item.path);
+        if (item.kind == product::Kind::Folder)
+            (void)held::DeleteFolder(folder, name);
+        else
+            (void)held::DeleteFile(folder, name);
+    }
 }
 
 bool CheckTargetFolder(const std::string& folder, FolderCheckView& view) {

@@ -42,9 +42,9 @@ bool CheckTargetFolder(const std::string& folder, FolderCheckView& view);
 // The drive check, then whether the product is there; asks and changes nothing.
 FolderLook LookAtTargetFolder(const std::string& folder);
 
-// Ends the running product and deletes its data folder, library and executable from the held `folder`, each
-// entry as itself and no link followed; the uninstaller is left for the extraction to overwrite. Nothing is
-// reported: what cannot be ended or deleted stays, and the installation overwrites what it can.
+// Ends the running product and deletes what product::kRemovedOnReinstall lists from the held `folder`, each
+// entry as itself and no link followed. Nothing is reported: what cannot be ended or deleted stays, and the
+// installation overwrites what it can.
 void RemoveOldProduct(const held::Folder& folder);
 
 // Whether the path is absolute on one of the drives ("D:"): a letter of a listed drive, in either case,

@@ -31,28 +31,12 @@ struct IniItem {
 
 // The prize lines keep the product's own field layout; line 1 alone carries a blank at each end.
 constexpr IniItem kSettings[] = {
-    {"\\config.ini", "编辑框EX", "logo图标", "", "logo.png", ""},
-    {"\\list.ini", "奖项详情", "一等奖", " 一等奖||0||1||1||恭喜获得/nSUV一辆||", "SUV.png", " "},
-    {"\\list.ini", "奖项详情", "二等奖", "二等奖||0||3||2||恭喜获得/n苹果电脑一台||", "苹果.png", ""},
-    {"\\list.ini", "奖项详情", "三等奖", "三等奖||0||5||0||恭喜获得/n苹果手机一台||", "手机.png", ""},
-    {"\\list.ini", "奖项详情", "四等奖", "四等奖||0||5||/||恭喜获得/n蓝牙耳机一副||", "erji.png", ""},
-    {"\\list.ini", "奖项详情", "五等奖", "五等奖||0||5||/||恭喜获得/n精美水杯一个||", "水杯.png", ""},
-};
-
-constexpr char kMenuFolder[] = "青橡喜鹊敲钟\\";
-
-struct Shortcut {
-    SpecialFolder folder;
-    const char* link;  // joined to the special folder as it stands
-    const char* target;  // in the installation folder
-    const char* description;
-};
-
-constexpr Shortcut kDesktopShortcut{SpecialFolder::Desktop, "\\喜鹊敲钟.lnk", product::kExecutable,
-                                    "青橡喜鹊敲钟，商场门店与活动现场轻松上手的抽奖好帮手。"};
-constexpr Shortcut kMenuShortcuts[] = {
-    {SpecialFolder::Programs, "青橡喜鹊敲钟\\青橡喜鹊敲钟", product::kExecutable, "青橡喜鹊敲钟"},
-    {SpecialFolder::Programs, "青橡喜鹊敲钟\\卸载喜鹊敲钟", product::kUninstaller, "卸载喜鹊敲钟"},
+    {product::kConfigFile, "编辑框EX", "logo图标", "", "logo.png", ""},
+    {product::kPrizeList, "奖项详情", "一等奖", " 一等奖||0||1||1||恭喜获得/nSUV一辆||", "SUV.png", " "},
+    {product::kPrizeList, "奖项详情", "二等奖", "二等奖||0||3||2||恭喜获得/n苹果电脑一台||", "苹果.png", ""},
+    {product::kPrizeList, "奖项详情", "三等奖", "三等奖||0||5||0||恭喜获得/n苹果手机一台||", "手机.png", ""},
+    {product::kPrizeList, "奖项详情", "四等奖", "四等奖||0||5||/||恭喜获得/n蓝牙耳机一副||", "erji.png", ""},
+    {product::kPrizeList, "奖项详情", "五等奖", "五等奖||0||5||/||恭喜获得/n精美水杯一个||", "水杯.png", ""},
 };
 
 struct RegistryItem {
@@ -73,9 +57,9 @@ std::string Built(const InFolder& value, const std::string& folder) {
     return value.prefix + folder + value.file + value.suffix;
 }
 
-void Create(const Shortcut& shortcut, const std::string& folder) {
-    (void)CreateShortcut(SpecialFolderPath(shortcut.folder) + shortcut.link, folder + shortcut.target,
-                         shortcut.description);
+// The link joined to `linkFolder` as it stands.
+void Create(const product::Shortcut& shortcut, const std::string& linkFolder, const std::string& folder) {
+    (void)CreateShortcut(linkFolder + shortcut.link, folder + shortcut.target, shortcut.description);
 }
 
 }  // namespace
@@ -108,9 +92,10 @@ bool WriteProductSettings(const held::Folder& installation, const std::string& f
 }
 
 void CreateProductShortcuts(const std::string& folder) {
-    Create(kDesktopShortcut, folder);
-    (void)EnsureFolderExists(SpecialFolderPath(SpecialFolder::Programs) + kMenuFolder);
-    for (const Shortcut& shortcut : kMenuShortcuts) Create(shortcut, folder);
+    Create(product::kDesktopShortcut, SpecialFolderPath(SpecialFolder::Desktop), folder);
+    const std::string menu = SpecialFolderPath(SpecialFolder::Programs) + product::kMenuFolder + "\\";
+    (void)EnsureFolderExists(menu);
+    for (const product::Shortcut& shortcut : product::kMenuShortcuts) Create(shortcut, menu, folder);
 }
 
 void RegisterForUninstall(const std::string& folder) {

@@ -86,12 +86,18 @@ TEST(CheckTargetFolder, EachRoadAsksOrTellsWhatItShouldAndRemovesTheOldProductOn
         SCOPED_TRACE(road.name);
         const ScratchFolder scratch("folder-check");
         const std::string folder = scratch.Path();
-        const std::string data = folder + product::kDataFolder;
         if (road.productThere) {
-            for (const char* file : {product::kExecutable, product::kLibrary, product::kUninstaller})
-                ziptest::WriteBytes(folder + file, "old");
-            ASSERT_TRUE(CreateDirectoryA(data.c_str(), nullptr));
-            ziptest::WriteBytes(data + "\\config.ini", "[old]");
+            // Each folder of the old product with a file in it, so that it goes with what it holds.
+            for (const product::OldItem& item : product::kRemovedOnReinstall) {
+                const std::string path = folder + item.path;
+                if (item.kind == product::Kind::File) {
+                    ziptest::WriteBytes(path, "old");
+                    continue;
+                }
+                ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << item.path;
+                ziptest::WriteBytes(path + product::kConfigFile, "[old]");
+            }
+            ziptest::WriteBytes(folder + product::kUninstaller, "old");
         }
 
         ScriptedView view(road.answer);
@@ -108,9 +114,8 @@ TEST(CheckTargetFolder, EachRoadAsksOrTellsWhatItShouldAndRemovesTheOldProductOn
         EXPECT_EQ(accepted, road.accepted);
         EXPECT_EQ(view.shown, road.shown);
         if (!road.productThere) continue;
-        EXPECT_NE(Exists(folder + product::kExecutable), road.oldProductRemoved);
-        EXPECT_NE(Exists(folder + product::kLibrary), road.oldProductRemoved);
-        EXPECT_NE(Exists(data), road.oldProductRemoved);
+        for (const product::OldItem& item : product::kRemovedOnReinstall)
+            EXPECT_NE(Exists(folder + item.path), road.oldProductRemoved) << item.path;
         EXPECT_TRUE(Exists(folder + product::kUninstaller));
     }
 }

@@ -39,17 +39,21 @@ std::string PackedDataFolder() {
 }
 
 TEST(ProductSettings, BuildsTheStatedValuesAroundAFolderAsTyped) {
+    // The folder as typed ends in "\": the join doubles it.
+    const std::string data = std::string("D:\\") + product::kDataFolder;
+    const std::string config = data + product::kConfigFile;
+    const std::string list = data + product::kPrizeList;
     const std::vector<SettingWrite> expected = {
-        {"D:\\\\kelvra\\config.ini", "编辑框EX", "logo图标", "D:\\\\kelvra\\images\\logo.png"},
-        {"D:\\\\kelvra\\list.ini", "奖项详情", "一等奖",
+        {config, "编辑框EX", "logo图标", "D:\\\\kelvra\\images\\logo.png"},
+        {list, "奖项详情", "一等奖",
          " 一等奖||0||1||1||恭喜获得/nSUV一辆||D:\\\\kelvra\\images\\SUV.png "},
-        {"D:\\\\kelvra\\list.ini", "奖项详情", "二等奖",
+        {list, "奖项详情", "二等奖",
          "二等奖||0||3||2||恭喜获得/n苹果电脑一台||D:\\\\kelvra\\images\\苹果.png"},
-        {"D:\\\\kelvra\\list.ini", "奖项详情", "三等奖",
+        {list, "奖项详情", "三等奖",
          "三等奖||0||5||0||恭喜获得/n苹果手机一台||D:\\\\kelvra\\images\\手机.png"},
-        {"D:\\\\kelvra\\list.ini", "奖项详情", "四等奖",
+        {list, "奖项详情", "四等奖",
          "四等奖||0||5||/||恭喜获得/n蓝牙耳机一副||D:\\\\kelvra\\images\\erji.png"},
-        {"D:\\\\kelvra\\list.ini", "奖项详情", "五等奖",
+        {list, "奖项详情", "五等奖",
          "五等奖||0||5||/||恭喜获得/n精美水杯一个||D:\\\\kelvra\\images\\水杯.png"},
     };
     const std::vector<SettingWrite> built = ProductSettings("D:\\");
@@ -74,7 +78,7 @@ TEST(ProductSettings, WritesTheProductsFilesAsTheSystemsProfileWriterWould) {
     int number = 0;
     for (const std::string folder : {"D:\\Program Files\\drovanth", "D:\\"}) {
         const std::vector<SettingWrite> settings = ProductSettings(folder);
-        for (const std::string name : {"\\config.ini", "\\list.ini"}) {
+        for (const std::string name : {product::kConfigFile, product::kPrizeList}) {
             const std::string start = ReadAll(PackedDataFolder() + name);
             ASSERT_FALSE(start.empty()) << name;
             std::vector<IniItemWrite> writes;

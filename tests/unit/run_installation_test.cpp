@@ -109,9 +109,9 @@ public:
         const int extracted = archive::Extract(archive, folder, folderText, callback);
         // Open for reading, letting no one write it.
         if (settingsHeld_)
-            held_ = OwnedFile(CreateFileA((folderText + "kelvra\\config.ini").c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                          nullptr, OPEN_EXISTING, 0, nullptr));
-        Change(folderText + "drovanth.exe", change_);
+            held_ = OwnedFile(CreateFileA((folderText + (product::kDataFolder + 1) + product::kConfigFile).c_str(),
+                                          GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        Change(folderText + (product::kExecutable + 1), change_);
         return extracted;
     }
 
@@ -184,10 +184,12 @@ std::string UninstallValue(const char* name) {
     return value;
 }
 
+std::string DesktopShortcut() { return SpecialFolderPath(SpecialFolder::Desktop) + product::kDesktopShortcut.link; }
+
 // The shortcuts and the uninstall entry a successful run leaves outside its folder.
 void RemoveProductRegistration() {
-    RemoveTree(SpecialFolderPath(SpecialFolder::Desktop) + "喜鹊敲钟.lnk");
-    RemoveTree(SpecialFolderPath(SpecialFolder::Programs) + "青橡喜鹊敲钟");
+    RemoveTree(DesktopShortcut());
+    RemoveTree(SpecialFolderPath(SpecialFolder::Programs) + product::kMenuFolder);
     (void)RegDeleteTreeA(HKEY_LOCAL_MACHINE, product::kUninstallKey);
 }
 
@@ -234,16 +236,20 @@ TEST(RunInstallation, EachRoadShowsItsStepsInOrderAndLeavesItsFiles) {
             // Extracted only where the settings failed after it.
             EXPECT_EQ(Exists(folder + product::kExecutable), road.settingsHeld);
             EXPECT_TRUE(UninstallValue("DisplayIcon").empty());
-            EXPECT_FALSE(Exists(SpecialFolderPath(SpecialFolder::Desktop) + "喜鹊敲钟.lnk"));
+            EXPECT_FALSE(Exists(DesktopShortcut()));
             continue;
         }
 
         for (const char* file : {product::kExecutable, product::kLibrary, product::kUninstaller})
             EXPECT_TRUE(Exists(folder + file)) << file;
         const std::string data = folder + product::kDataFolder;
-        EXPECT_EQ(IniValue(data + "\\config.ini", "编辑框EX", "logo图标"), data + "\\images\\logo.png");
+        EXPECT_EQ(IniValue(data + product::kConfigFile, "编辑框EX", "logo图标"), data + "\\images\\logo.png");
         EXPECT_EQ(UninstallValue("DisplayIcon"), folder + product::kExecutable);
-        EXPECT_TRUE(Exists(SpecialFolderPath(SpecialFolder::Desktop) + "喜鹊敲钟.lnk"));
+        EXPECT_TRUE(Exists(DesktopShortcut()));
+        // The menu's links are named without ".lnk", which the shortcut's save adds.
+        const std::string menu = SpecialFolderPath(SpecialFolder::Programs) + product::kMenuFolder + "\\";
+        for (const product::Shortcut& shortcut : product::kMenuShortcuts)
+            EXPECT_TRUE(Exists(menu + shortcut.link + ".lnk")) << shortcut.link;
         RemoveProductRegistration();
     }
 }
