@@ -1,4 +1,5 @@
-// The start routine the runtime calls once: runtime up, exit routine registered, the welcome page, the loop.
+#include "app/program_start.h"
+
 #include "platform/runtime/exit_routines.h"
 #include "platform/runtime/runtime.h"
 #include "platform/skin/pages.h"

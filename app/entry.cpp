@@ -1,25 +1,16 @@
-// The process entry: the runtime owns the process and calls the program's start routine once.
+// The process entry: the DLL search restricted before anything else, the program's start routine once, the
+// runtime's clean-up, the end.
 #include <windows.h>
 
 #include <iterator>
 
+#include "app/program_start.h"
 #include "platform/runtime/declared_function.h"
+#include "platform/runtime/dll_search.h"
 #include "platform/runtime/owned.h"
 #include "platform/runtime/runtime.h"
 
-int ProgramStart();
-
 namespace {
-
-// Before anything else: DLLs come from the system folder only, never from the executable's folder
-// (often a download folder) or the current directory; the process runs elevated.
-void RestrictDllSearch() {
-    using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-    if (auto set = reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void*>(
-            GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories"))))
-        set(LOAD_LIBRARY_SEARCH_SYSTEM32);
-    SetDllDirectoryA("");
-}
 
 // Libraries that system components load on their own, by bare name, on the road: the common controls load
 // the theme library with the first edit box, the theme library loads msimg32 when it draws, and picture
