@@ -62,6 +62,9 @@ void Create(const product::Shortcut& shortcut, const std::string& linkFolder, co
     (void)CreateShortcut(linkFolder + shortcut.link, folder + shortcut.target, shortcut.description);
 }
 
+// Looked up afresh for each use, as the desktop's is: the menu's place may change while the steps run.
+std::string MenuFolder() { return SpecialFolderPath(SpecialFolder::Programs) + product::kMenuFolder + "\\"; }
+
 }  // namespace
 
 std::vector<SettingWrite> ProductSettings(const std::string& folder) {
@@ -93,9 +96,8 @@ bool WriteProductSettings(const held::Folder& installation, const std::string& f
 
 void CreateProductShortcuts(const std::string& folder) {
     Create(product::kDesktopShortcut, SpecialFolderPath(SpecialFolder::Desktop), folder);
-    const std::string menu = SpecialFolderPath(SpecialFolder::Programs) + product::kMenuFolder + "\\";
-    (void)EnsureFolderExists(menu);
-    for (const product::Shortcut& shortcut : product::kMenuShortcuts) Create(shortcut, menu, folder);
+    (void)EnsureFolderExists(MenuFolder());
+    for (const product::Shortcut& shortcut : product::kMenuShortcuts) Create(shortcut, MenuFolder(), folder);
 }
 
 void RegisterForUninstall(const std::string& folder) {
