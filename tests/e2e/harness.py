@@ -136,6 +136,12 @@ def windows_path(path):
     return "Z:" + str(Path(path).resolve()).replace("/", "\\")
 
 
+def unlisted_drive_letter():
+    """A drive letter that the test prefix does not list."""
+    dosdevices = os.listdir(ENV["WINEPREFIX"] + "/dosdevices")
+    return next(letter for letter in "QRSTUVWXY" if f"{letter.lower()}:" not in dosdevices)
+
+
 class Installer:
     """One run of installer.exe."""
 

@@ -1,27 +1,32 @@
 """What an installation leaves behind, read the way a user or an administrator would find it: the files in the
-folder, the product's INI files, the shortcuts, the uninstall values; and the user's steps that lead there."""
+folder, the product's INI files, the shortcuts, the uninstall values; the user's steps that lead there; an old
+product for a reinstall to find; and the failure status on the installation page. The product's names come
+from product.py; this module says where they lie on this machine."""
 import shutil
 import struct
 import subprocess
-import time
 from pathlib import Path
 
 import harness
+import product
 
+# The product as this build made it: the files the archive holds, the archive, and the program and uninstaller
+# on their own (stand-ins that run as the product would).
 TREE = harness.BUILD_DIR / "product" / "tree"
 PAYLOAD = harness.BUILD_DIR / "product" / "payload.zip"
-DEFAULT_FOLDER = "D:\\Program Files\\drovanth"
-UNINSTALL_KEY = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\drovanth"
-PRODUCT_NAMES = ["drovanth.exe", "Tessalink.dll", "Uninstall.exe", "kelvra"]
+STAND_IN = harness.BUILD_DIR / "product" / product.EXECUTABLE
+STAND_IN_UNINSTALLER = harness.BUILD_DIR / "product" / product.UNINSTALLER
 
 PREFIX = Path(harness.ENV["WINEPREFIX"])
 USER = next(p for p in (PREFIX / "drive_c" / "users").iterdir() if (p / "Desktop").exists())
-DESKTOP_LINK = USER / "Desktop" / "喜鹊敲钟.lnk"
-MENU_FOLDER = USER / "AppData" / "Roaming" / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "青橡喜鹊敲钟"
+DESKTOP_LINK = USER / "Desktop" / product.DESKTOP_SHORTCUT.name
+MENU_FOLDER = (USER / "AppData" / "Roaming" / "Microsoft" / "Windows" / "Start Menu" / "Programs" /
+               product.START_MENU_FOLDER)
 
-# The status line and the bar of the installation page, within the page.
+# The places of the installation page that the checks look at, within the page.
 STATUS_LINE = harness.INSTALL_STATUS
 SUPPORT_LABEL = harness.INSTALL_CONTACT
+SUPPORT_BADGE = harness.INSTALL_BADGE
 BAR = harness.INSTALL_BAR
 
 
@@ -44,7 +49,7 @@ def clean(*folders):
     for folder in folders:
         target = linux_path(folder)
         if target == harness.DRIVE_D:
-            for name in PRODUCT_NAMES + ["jurb.zip"]:
+            for name in product.INSTALLED + [product.ARCHIVE]:
                 remove(target / name)
         else:
             remove(target)
@@ -55,7 +60,30 @@ def clean(*folders):
                 parent.rmdir()
     remove(DESKTOP_LINK)
     remove(MENU_FOLDER)
-    reg("delete", UNINSTALL_KEY, "/f")
+    reg("delete", product.UNINSTALL_KEY, "/f")
+
+
+def place_old_product(folder):
+    """A product as an earlier installation left it in a folder (of this machine), for a reinstall to find:
+    each entry the reinstall deletes, the program a copy of the stand-in so that it can be started, the data
+    folder with its settings and a picture."""
+    folder.mkdir(parents=True, exist_ok=True)
+    for name in product.REINSTALL_CLEANUP:
+        if name in product.REINSTALL_CLEANUP_FOLDERS:
+            (folder / name).mkdir(exist_ok=True)
+        elif name == product.EXECUTABLE:
+            shutil.copy(STAND_IN, folder / name)
+        else:
+            (folder / name).write_bytes(b"old " + name.encode())
+    data = folder / product.DATA_FOLDER
+    (data / product.PICTURE_FOLDER).mkdir(exist_ok=True)
+    (data / product.CONFIG_INI).write_text("[config]\r\n")
+    (data / product.PICTURE_FOLDER / product.LOGO).write_bytes(b"old logo")
+
+
+def end_running_product():
+    """Ends every running copy of the product's program, which a test started or had the installer start."""
+    subprocess.run([harness.WINE, "taskkill", "/f", "/im", product.EXECUTABLE], env=harness.ENV, capture_output=True)
 
 
 def reg(*args):
@@ -66,7 +94,7 @@ def reg(*args):
 def uninstall_values():
     """The values under the product's uninstall key, as `reg query` shows them: {name: (type, text)}."""
     values = {}
-    for line in reg("query", UNINSTALL_KEY).splitlines():
+    for line in reg("query", product.UNINSTALL_KEY).splitlines():
         if line.startswith("    "):
             name, kind, text = line.strip("\r").lstrip().split("    ", 2)
             values[name] = (kind, text)
@@ -96,20 +124,13 @@ def gbk(text):
 
 
 def expected_settings(folder):
-    """The INI values the installation writes for a folder as typed, as the profile files keep them: the
-    profile functions here drop the blanks at the ends of a value (the first prize line has one at each end)."""
-    d = gbk(folder)
-    config = {(gbk("编辑框EX"), gbk("logo图标")): d + b"\\kelvra\\images\\logo.png"}
-    prizes = [
-        ("一等奖", " 一等奖||0||1||1||恭喜获得/nSUV一辆||", "\\kelvra\\images\\SUV.png "),
-        ("二等奖", "二等奖||0||3||2||恭喜获得/n苹果电脑一台||", "\\kelvra\\images\\苹果.png"),
-        ("三等奖", "三等奖||0||5||0||恭喜获得/n苹果手机一台||", "\\kelvra\\images\\手机.png"),
-        ("四等奖", "四等奖||0||5||/||恭喜获得/n蓝牙耳机一副||", "\\kelvra\\images\\erji.png"),
-        ("五等奖", "五等奖||0||5||/||恭喜获得/n精美水杯一个||", "\\kelvra\\images\\水杯.png"),
-    ]
-    prize_list = {(gbk("奖项详情"), gbk(key)): (gbk(prefix) + d + gbk(suffix)).strip(b" ")
-                  for key, prefix, suffix in prizes}
-    return config, prize_list
+    """The INI values the installation writes for a folder as typed, as the profile files keep them:
+    {file: {(section, key): value}}. The profile functions here drop the blanks at the ends of a value (the
+    first prize line has one at each end)."""
+    written = {name: {} for name in product.SETTINGS_FILES}
+    for setting in product.SETTINGS:
+        written[setting.file][gbk(setting.section), gbk(setting.key)] = gbk(setting.value(folder)).strip(b" ")
+    return written
 
 
 def read_link(path):
@@ -158,7 +179,7 @@ def open_install_page(installer, folder=None):
 
 def in_wait(folder):
     """True once the archive stands whole in the folder: the run is in its pause before the extraction."""
-    archive = linux_path(folder) / "jurb.zip"
+    archive = linux_path(folder) / product.ARCHIVE
     return archive.is_file() and archive.stat().st_size == PAYLOAD.stat().st_size
 
 
@@ -170,21 +191,38 @@ def crop(shot, installer, place):
                            "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
 
 
-def ink_rows(pixels, width):
-    """The rows of a crop that hold dark text pixels."""
-    rows = set()
-    for i in range(0, len(pixels), 3):
-        if max(pixels[i:i + 3]) < 90:
-            rows.add(i // 3 // width)
-    return rows
+def has_ink(pixels):
+    """Whether a crop holds dark text pixels; the page's skin has none."""
+    return any(max(pixels[i:i + 3]) < 90 for i in range(0, len(pixels), 3))
+
+
+def mostly_blue(pixels):
+    """Whether blue covers half of a crop or more. The support badge's artwork, blue around its white text,
+    covers about two thirds of its place; the page's red skin has no blue at all."""
+    blue = sum(1 for i in range(0, len(pixels), 3) if pixels[i + 2] > pixels[i] + 60)
+    return 2 * blue >= len(pixels) // 3
+
+
+def support_contact_shown(installer, shot):
+    """Whether a screenshot shows the support label (联系青橡技术员) and the support badge beside it:
+    (label, badge)."""
+    return has_ink(crop(shot, installer, SUPPORT_LABEL)), mostly_blue(crop(shot, installer, SUPPORT_BADGE))
+
+
+def failure_shown(installer, shot):
+    """Whether a screenshot shows what the installation page shows after a failure, and only then: the support
+    label and badge beside the status text."""
+    return all(support_contact_shown(installer, shot)) and has_ink(crop(shot, installer, STATUS_LINE))
 
 
 def wait_failure_status(installer, name):
-    """Waits for the failure text: the only status long enough to wrap to a second line."""
+    """Waits for the failure status and returns the screenshot that shows it whole. The text, the label and the
+    badge are drawn one after the other, and Wine copies a busy window to the screen at its own pace: all three
+    are looked for in one screenshot."""
     def shown():
         shot = installer.screenshot(name)
-        return any(row > 24 for row in ink_rows(crop(shot, installer, STATUS_LINE), STATUS_LINE[2]))
-    harness.wait_until(shown, timeout=120, step=0.5, what="the failure status")
+        return shot if failure_shown(installer, shot) else None
+    return harness.wait_until(shown, timeout=120, step=0.5, what="the failure status")
 
 
 def bar_fill(pixels, width):

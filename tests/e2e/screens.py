@@ -11,7 +11,9 @@ import time
 from pathlib import Path
 
 import harness
-from install_checks import DEFAULT_FOLDER, clean, in_wait, linux_path, open_install_page, wait_failure_status
+import product
+from install_checks import clean, in_wait, linux_path, open_install_page, wait_failure_status
+from product import DEFAULT_FOLDER
 
 COMMAND = "bash scripts/screens.sh"
 COMMITTED = Path(__file__).resolve().parents[2] / "docs" / "screens"
@@ -89,7 +91,7 @@ def reinstall_question(folder):
 
 def failure_status(folder):
     """The installation page when the archive cannot be written: a folder stands in its place."""
-    (linux_path(DEFAULT_FOLDER) / "jurb.zip").mkdir(parents=True)
+    (linux_path(DEFAULT_FOLDER) / product.ARCHIVE).mkdir(parents=True)
     with harness.Installer() as installer:
         open_install_page(installer)
         installer.click_control(harness.INSTALL_NEXT)

@@ -8,10 +8,12 @@ import subprocess
 import sys
 import unittest
 import zipfile
+from pathlib import Path
 
 import harness
-from install_checks import DEFAULT_FOLDER, TREE, clean, in_wait, linux_path, open_install_page, tree_files
-from test_faults import wait_failure_status
+import product
+from install_checks import TREE, clean, in_wait, linux_path, open_install_page, tree_files, wait_failure_status
+from product import DEFAULT_FOLDER
 
 SWAPPER = harness.BUILD_DIR / "tests" / "archive_swapper.exe"
 ELSEWHERE = "D:\\elsewhere"
@@ -21,8 +23,8 @@ def replacement_archive():
     """What the other program would have installed and started: its own drovanth.exe."""
     data = io.BytesIO()
     with zipfile.ZipFile(data, "w") as archive:
-        archive.writestr("drovanth.exe", "not the product")
-        archive.writestr("Uninstall.exe", "not the uninstaller")
+        archive.writestr(product.EXECUTABLE, "not the product")
+        archive.writestr(product.UNINSTALLER, "not the uninstaller")
     return data.getvalue()
 
 
@@ -39,7 +41,8 @@ class ArchiveTampering(unittest.TestCase):
             installer.click_control(harness.INSTALL_NEXT, settle=0)
             page = installer.page[0]
             harness.wait_until(lambda: in_wait(DEFAULT_FOLDER), timeout=30, step=0.05, what="the pause")
-            swap = subprocess.run([harness.WINE, str(SWAPPER), DEFAULT_FOLDER + "\\jurb.zip", "D:\\replacement.zip"],
+            swap = subprocess.run([harness.WINE, str(SWAPPER), product.in_folder(DEFAULT_FOLDER, product.ARCHIVE),
+                                   "D:\\replacement.zip"],
                                   env=harness.ENV, capture_output=True, timeout=60)
             report = swap.stdout.decode(errors="replace").replace("\r", "")
             self.assertTrue(any(p[0] == page for p in installer.pages()), "the swap came within the pause")
@@ -50,10 +53,11 @@ class ArchiveTampering(unittest.TestCase):
             installer.close_with_skin_button()
             self.assertEqual(installer.wait_exit(), 0)
         for relative in tree_files():
-            if (TREE / relative).is_file() and relative.name not in ("config.ini", "list.ini"):
+            if (TREE / relative).is_file() and relative.name not in product.SETTINGS_FILES:
                 self.assertTrue(filecmp.cmp(TREE / relative, target / relative, shallow=False), relative)
-        self.assertFalse((target / "jurb.zip").exists())
-        self.assertEqual(sorted(p.name for p in target.iterdir() if p.name.startswith("jurb")), [])
+        self.assertFalse((target / product.ARCHIVE).exists())
+        archive_stem = Path(product.ARCHIVE).stem
+        self.assertEqual(sorted(p.name for p in target.iterdir() if p.name.startswith(archive_stem)), [])
 
     def test_data_folder_linked_elsewhere_is_not_written_through(self):
         clean(DEFAULT_FOLDER)
@@ -63,7 +67,7 @@ class ArchiveTampering(unittest.TestCase):
         self.addCleanup(lambda: harness.subprocess.run(["rm", "-rf", str(elsewhere)]))
         target = linux_path(DEFAULT_FOLDER)
         target.mkdir(parents=True)
-        (target / "kelvra").symlink_to("../../elsewhere")
+        (target / product.DATA_FOLDER).symlink_to("../../elsewhere")
         with harness.Installer() as installer:
             open_install_page(installer)
             installer.click_control(harness.INSTALL_NEXT)
@@ -71,8 +75,8 @@ class ArchiveTampering(unittest.TestCase):
             installer.close_with_skin_button()
             self.assertEqual(installer.wait_exit(), 0)
         self.assertEqual(list(elsewhere.iterdir()), [])
-        self.assertTrue((target / "kelvra").is_symlink())
-        self.assertTrue((target / "jurb.zip").exists(), "the archive stays after a failure")
+        self.assertTrue((target / product.DATA_FOLDER).is_symlink())
+        self.assertTrue((target / product.ARCHIVE).exists(), "the archive stays after a failure")
 
     def test_a_folder_link_retargeted_during_the_pause_changes_nothing_of_the_run(self):
         """The user chose the folder through a link; during the pause another user points the link at a folder
@@ -85,7 +89,7 @@ class ArchiveTampering(unittest.TestCase):
         self.addCleanup(clean, "D:\\link-race\\first")
         first.mkdir(parents=True)
         other.mkdir()
-        contents = {"jurb.zip": replacement_archive(), "marker.txt": b"the other user's"}
+        contents = {product.ARCHIVE: replacement_archive(), "marker.txt": b"the other user's"}
         for name, data in contents.items():
             (other / name).write_bytes(data)
             # A read time well before the write time, so that any read of the file moves it (relatime).
@@ -112,11 +116,12 @@ class ArchiveTampering(unittest.TestCase):
         self.assertEqual(times(), before, "nothing in the other folder was read, written or added")
         self.assertEqual({item.name: item.read_bytes() for item in other.iterdir()}, contents)
         for relative in tree_files():
-            if (TREE / relative).is_file() and relative.name not in ("config.ini", "list.ini"):
+            if (TREE / relative).is_file() and relative.name not in product.SETTINGS_FILES:
                 self.assertTrue(filecmp.cmp(TREE / relative, first / relative, shallow=False), relative)
         # The settings went into the folder the run held, with the folder's text as the user chose it.
-        self.assertIn((chosen + "\\kelvra\\images\\logo.png").encode("gbk"), (first / "kelvra" / "config.ini").read_bytes())
-        self.assertFalse((first / "jurb.zip").exists())
+        logo = product.in_folder(chosen, product.DATA_FOLDER, product.PICTURE_FOLDER, product.LOGO)
+        self.assertIn(logo.encode("gbk"), (first / product.DATA_FOLDER / product.CONFIG_INI).read_bytes())
+        self.assertFalse((first / product.ARCHIVE).exists())
 
 
 if __name__ == "__main__":

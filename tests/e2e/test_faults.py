@@ -8,7 +8,10 @@ import unittest
 import zipfile
 
 import harness
-from install_checks import DEFAULT_FOLDER, clean, in_wait, linux_path, open_install_page, wait_failure_status
+import product
+from install_checks import (STAND_IN, clean, end_running_product, in_wait, linux_path, open_install_page,
+                            wait_failure_status)
+from product import DEFAULT_FOLDER
 from test_install import install
 
 
@@ -34,10 +37,12 @@ class Faults(unittest.TestCase):
             installer.close_with_skin_button()
             self.assertEqual(installer.wait_exit(), 0)
         target = linux_path(folder)
-        self.assertTrue((target / "drovanth.exe").is_file())
-        self.assertTrue((target / "kelvra" / "images" / "苹果.png").is_file())
-        self.assertIn((folder + "\\kelvra\\images\\logo.png").encode("gbk"),
-                      (target / "kelvra" / "config.ini").read_bytes())
+        self.assertTrue((target / product.EXECUTABLE).is_file())
+        pictures = target / product.DATA_FOLDER / product.PICTURE_FOLDER
+        for setting in product.SETTINGS:
+            self.assertTrue((pictures / setting.picture).is_file(), setting.picture)
+        logo = product.in_folder(folder, product.DATA_FOLDER, product.PICTURE_FOLDER, product.LOGO)
+        self.assertIn(logo.encode("gbk"), (target / product.DATA_FOLDER / product.CONFIG_INI).read_bytes())
 
     @unittest.skipUnless(harness.ENV.get("WINE_SMALL_DRIVES"), "this machine could not mount the small drives")
     def test_target_on_a_full_or_read_only_drive(self):
@@ -86,24 +91,23 @@ class Faults(unittest.TestCase):
         # A running program's file cannot be replaced: the extraction fails on it, and it runs on untouched.
         clean(DEFAULT_FOLDER)
         self.addCleanup(clean, DEFAULT_FOLDER)
-        self.addCleanup(lambda: harness.subprocess.run([harness.WINE, "taskkill", "/f", "/im", "drovanth.exe"],
-                                                       env=harness.ENV, capture_output=True))
-        standin = harness.BUILD_DIR / "product" / "drovanth.exe"
+        self.addCleanup(end_running_product)
         target = linux_path(DEFAULT_FOLDER)
         with harness.Installer() as installer:
             open_install_page(installer)
             installer.click_control(harness.INSTALL_NEXT, settle=0)
             harness.wait_until(lambda: in_wait(DEFAULT_FOLDER), timeout=30, step=0.05, what="the pause")
-            shutil.copy(standin, target / "drovanth.exe")
-            harness.subprocess.Popen([harness.WINE, DEFAULT_FOLDER + "\\drovanth.exe"], env=harness.ENV,
-                                     stdout=harness.subprocess.DEVNULL, stderr=harness.subprocess.DEVNULL)
-            harness.wait_until(lambda: harness.visible_windows("drovanth.exe"), what="the product's window")
+            shutil.copy(STAND_IN, target / product.EXECUTABLE)
+            harness.subprocess.Popen([harness.WINE, product.in_folder(DEFAULT_FOLDER, product.EXECUTABLE)],
+                                     env=harness.ENV, stdout=harness.subprocess.DEVNULL,
+                                     stderr=harness.subprocess.DEVNULL)
+            harness.wait_until(lambda: harness.visible_windows(product.EXECUTABLE), what="the product's window")
             wait_failure_status(installer, "faults-product-running")
             installer.close_with_skin_button()
             self.assertEqual(installer.wait_exit(), 0)
-        self.assertTrue(harness.visible_windows("drovanth.exe"), "the product runs on")
-        self.assertEqual((target / "drovanth.exe").read_bytes(), standin.read_bytes())
-        self.assertTrue((target / "jurb.zip").exists())
+        self.assertTrue(harness.visible_windows(product.EXECUTABLE), "the product runs on")
+        self.assertEqual((target / product.EXECUTABLE).read_bytes(), STAND_IN.read_bytes())
+        self.assertTrue((target / product.ARCHIVE).exists())
 
     def test_path_longer_than_the_file_functions_take(self):
         folder = "D:\\" + "long" * 70 + "\\drovanth"
@@ -129,7 +133,7 @@ class Faults(unittest.TestCase):
                     open_install_page(installer)
                     installer.click_control(harness.INSTALL_NEXT, settle=0)
                     harness.wait_until(lambda: in_wait(DEFAULT_FOLDER), timeout=30, step=0.05, what="the pause")
-                    archive = target / "jurb.zip"
+                    archive = target / product.ARCHIVE
                     if replacement is None:
                         replacement = archive.read_bytes()[: archive.stat().st_size // 2]
                     archive.write_bytes(replacement)
@@ -137,7 +141,7 @@ class Faults(unittest.TestCase):
                     installer.close_with_skin_button()
                     self.assertEqual(installer.wait_exit(), 0)
                 self.assertFalse((target.parent / "escaped.txt").exists())
-                self.assertTrue((target / "jurb.zip").exists(), "the archive stays after a failure")
+                self.assertTrue((target / product.ARCHIVE).exists(), "the archive stays after a failure")
 
 
 if __name__ == "__main__":

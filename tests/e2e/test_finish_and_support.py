@@ -2,13 +2,15 @@
 the installer's own folder, only when its box is ticked; the skin's close button starts nothing. After a failed
 one: every press on the support badge opens the support link through the shell."""
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
 
 import harness
-from install_checks import DEFAULT_FOLDER, clean, ink_rows, crop, linux_path, open_install_page, reg
+import product
+from install_checks import (STAND_IN, clean, end_running_product, linux_path, open_install_page, reg,
+                            wait_failure_status)
+from product import DEFAULT_FOLDER
 from test_install import install
 
 # The installer is started from another folder; the program it starts must still run in the installer's own.
@@ -16,15 +18,10 @@ INSTALLER_FOLDER = "Z:" + str(harness.INSTALLER_EXE.parent).replace("/", "\\")
 # A point of the support label that the badge beside it does not cover.
 CONTACT_POINT = (harness.INSTALL_CONTACT[0] + 8, harness.INSTALL_CONTACT[1] + 8)
 LINK_HANDLER_KEY = "HKLM\\Software\\Classes\\https\\shell\\open\\command"
-STANDIN = harness.BUILD_DIR / "product" / "drovanth.exe"
 
 
 def started_programs(log):
     return log.read_text(encoding="gbk").splitlines() if log.exists() else []
-
-
-def end_started_programs():
-    subprocess.run([harness.WINE, "taskkill", "/f", "/im", "drovanth.exe"], env=harness.ENV, capture_output=True)
 
 
 class FinishPage(unittest.TestCase):
@@ -32,7 +29,7 @@ class FinishPage(unittest.TestCase):
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
         self.log = harness.Path(self.tmp.name) / "started.log"
-        self.addCleanup(end_started_programs)
+        self.addCleanup(end_running_product)
 
     def run_to_finish_page(self, folder, installer):
         clean(folder)
@@ -54,7 +51,8 @@ class FinishPage(unittest.TestCase):
             self.assertEqual(installer.wait_exit(), 0)
         harness.wait_until(lambda: started_programs(self.log), what="the program's start")
         harness.time.sleep(1)
-        self.assertEqual(started_programs(self.log), [f'"{DEFAULT_FOLDER}\\drovanth.exe"\t{INSTALLER_FOLDER}'])
+        self.assertEqual(started_programs(self.log),
+                         [f'"{product.in_folder(DEFAULT_FOLDER, product.EXECUTABLE)}"\t{INSTALLER_FOLDER}'])
 
     def test_folder_typed_with_a_trailing_separator(self):
         folder = "D:\\finish trailing\\"
@@ -64,7 +62,7 @@ class FinishPage(unittest.TestCase):
             self.assertEqual(installer.wait_exit(), 0)
         harness.wait_until(lambda: started_programs(self.log), what="the program's start")
         # Started by the path the system gives for the installed file, which has no doubled separator.
-        program = folder.rstrip("\\") + "\\drovanth.exe"
+        program = product.in_folder(folder.rstrip("\\"), product.EXECUTABLE)
         self.assertEqual(started_programs(self.log), [f'"{program}"\t{INSTALLER_FOLDER}'])
 
     def test_unticked_or_closed_starts_nothing(self):
@@ -92,7 +90,7 @@ class SupportBadge(unittest.TestCase):
         # its command line and ends.
         old = reg("query", LINK_HANDLER_KEY, "/ve")
         self.addCleanup(self.restore_handler, old)
-        handler = "Z:" + str(STANDIN).replace("/", "\\")
+        handler = "Z:" + str(STAND_IN).replace("/", "\\")
         reg("add", LINK_HANDLER_KEY, "/ve", "/d", f'"{handler}" /quit "%1"', "/f")
 
     @staticmethod
@@ -103,7 +101,7 @@ class SupportBadge(unittest.TestCase):
 
     def test_each_press_on_the_badge_after_a_failure_opens_the_link(self):
         # A folder named like the archive makes the write fail.
-        (linux_path(DEFAULT_FOLDER) / "jurb.zip").mkdir(parents=True)
+        (linux_path(DEFAULT_FOLDER) / product.ARCHIVE).mkdir(parents=True)
         env = {"DROVANTH_START_LOG": "Z:" + str(self.log).replace("/", "\\")}
         with harness.Installer(env=env) as installer:
             open_install_page(installer)
@@ -111,12 +109,7 @@ class SupportBadge(unittest.TestCase):
             installer.click_control(harness.INSTALL_BADGE)
             installer.click(*CONTACT_POINT)
             installer.click_control(harness.INSTALL_NEXT)
-
-            def failed():
-                shot = installer.screenshot("support-failed")
-                status = crop(shot, installer, harness.INSTALL_STATUS)
-                return any(row > 24 for row in ink_rows(status, harness.INSTALL_STATUS[2]))
-            harness.wait_until(failed, timeout=60, step=0.5, what="the failure status")
+            wait_failure_status(installer, "support-failed")
             self.assertEqual(started_programs(self.log), [])
 
             installer.click(*CONTACT_POINT)  # the label: nothing
@@ -135,7 +128,7 @@ class InstallPageBack(unittest.TestCase):
     def test_back_gives_a_fresh_folder_page_and_next_asks_again(self):
         clean(DEFAULT_FOLDER)
         self.addCleanup(clean, DEFAULT_FOLDER)
-        product = linux_path(DEFAULT_FOLDER) / "drovanth.exe"
+        program = linux_path(DEFAULT_FOLDER) / product.EXECUTABLE
         with harness.Installer() as installer:
             harness.walk_to_directory_page(installer)
             path_box = installer.on_screen(harness.DIRECTORY_PATH)
@@ -150,13 +143,13 @@ class InstallPageBack(unittest.TestCase):
             self.assertEqual(harness.differing_pixels(fresh, again, path_box), 0, "the default path again")
 
             # The folder now holds the product: Next checks the box's text anew and asks.
-            product.parent.mkdir(parents=True, exist_ok=True)
-            shutil.copy(STANDIN, product)
+            program.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy(STAND_IN, program)
             installer.click_control(harness.DIRECTORY_NEXT)
             installer.wait_message_box().click_button(2, 2)
             installer.wait_no_message_box()
             self.assertEqual(harness.page_kind(installer, "back-declined"), "directory")
-            self.assertTrue(product.exists())
+            self.assertTrue(program.exists())
             installer.close_with_skin_button()
             self.assertEqual(installer.wait_exit(), 0)
 

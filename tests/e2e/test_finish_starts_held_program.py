@@ -11,19 +11,20 @@ import tempfile
 import unittest
 
 import harness
-from install_checks import clean
-from test_finish_and_support import INSTALLER_FOLDER, end_started_programs, started_programs
+import product
+from install_checks import clean, end_running_product
+from test_finish_and_support import INSTALLER_FOLDER, started_programs
 from test_install import install
 
 SWAPPER = harness.BUILD_DIR / "tests" / "program_swapper.exe"
 BASE = harness.DRIVE_D / "finish-hold"
 WINDOWS_BASE = "D:\\finish-hold"
 # The other user's program: the swapper, which started without arguments only writes "impostor" to the log.
-IMPOSTOR = "impostor\\drovanth.exe"
+IMPOSTOR = product.in_folder("impostor", product.EXECUTABLE)
 
 
-def windows(relative):
-    return f"{WINDOWS_BASE}\\{relative}"
+def windows(*relative):
+    return product.in_folder(WINDOWS_BASE, *relative)
 
 
 def point_link(link, target):
@@ -52,11 +53,11 @@ def retarget(link, target):
 #  what the other user does)
 CASES = [
     ("the program replaced", "above\\drovanth", "above\\drovanth",
-     swap("replace", windows("above\\drovanth\\drovanth.exe"), windows(IMPOSTOR))),
+     swap("replace", windows("above\\drovanth", product.EXECUTABLE), windows(IMPOSTOR))),
     ("the chosen folder renamed", "above\\drovanth", "above\\drovanth",
-     swap("rename", windows("above\\drovanth"), windows("above\\drovanth\\drovanth.exe"), windows(IMPOSTOR))),
+     swap("rename", windows("above\\drovanth"), windows("above\\drovanth", product.EXECUTABLE), windows(IMPOSTOR))),
     ("a folder above renamed", "above\\drovanth", "above\\drovanth",
-     swap("rename", windows("above"), windows("above\\drovanth\\drovanth.exe"), windows(IMPOSTOR))),
+     swap("rename", windows("above"), windows("above\\drovanth", product.EXECUTABLE), windows(IMPOSTOR))),
     ("the chosen link retargeted", "link", "first", retarget("link", "other")),
     ("nothing: the folder chosen through a link", "link", "first", None),
 ]
@@ -68,7 +69,7 @@ class FinishStartsHeldProgram(unittest.TestCase):
         for folder in ("impostor", "other", "first"):
             (BASE / folder).mkdir(parents=True)
         for impostor in ("impostor", "other"):
-            shutil.copy(SWAPPER, BASE / impostor / "drovanth.exe")
+            shutil.copy(SWAPPER, BASE / impostor / product.EXECUTABLE)
         (BASE / "link").symlink_to("first")
 
     def test_the_installed_program_starts_whatever_another_user_did_meanwhile(self):
@@ -76,7 +77,7 @@ class FinishStartsHeldProgram(unittest.TestCase):
         self.addCleanup(clean, WINDOWS_BASE)
         for name, typed, installed, attack in CASES:
             with self.subTest(case=name), tempfile.TemporaryDirectory() as tmp:
-                self.addCleanup(end_started_programs)
+                self.addCleanup(end_running_product)
                 self.prepare()
                 log = harness.Path(tmp) / "started.log"
                 env = {"DROVANTH_START_LOG": "Z:" + str(log).replace("/", "\\")}
@@ -89,9 +90,9 @@ class FinishStartsHeldProgram(unittest.TestCase):
                 harness.wait_until(lambda: started_programs(log), what="a program's start")
                 harness.time.sleep(1)
                 self.assertEqual(started_programs(log),
-                                 [f'"{windows(installed)}\\drovanth.exe"\t{INSTALLER_FOLDER}'], report)
+                                 [f'"{windows(installed, product.EXECUTABLE)}"\t{INSTALLER_FOLDER}'], report)
                 self.assertEqual(swapped, 0, report)
-                end_started_programs()
+                end_running_product()
                 clean(windows(typed))
 
 

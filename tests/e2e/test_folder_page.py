@@ -9,6 +9,8 @@ import time
 import unittest
 
 import harness
+import product
+from install_checks import STAND_IN, STAND_IN_UNINSTALLER, linux_path, place_old_product
 
 REINSTALL, CANCEL = 1, 2
 QUESTION_CAPTIONS = 2
@@ -16,32 +18,21 @@ QUESTION_CAPTIONS = 2
 # Everything this test makes lies under its own folder of D:.
 ROOT = harness.DRIVE_D / "folder-page-e2e"
 WINDOWS_ROOT = "D:\\folder-page-e2e"
-STAND_IN = harness.BUILD_DIR / "product" / "drovanth.exe"
-UNINSTALLER = harness.BUILD_DIR / "product" / "Uninstall.exe"
-DEFAULT_PRODUCT = harness.DRIVE_D / "Program Files" / "drovanth" / "drovanth.exe"
-
-
-def unlisted_drive_letter():
-    dosdevices = os.listdir(harness.ENV["WINEPREFIX"] + "/dosdevices")
-    return next(letter for letter in "QRSTUVWXY" if f"{letter.lower()}:" not in dosdevices)
+DEFAULT_PRODUCT = linux_path(product.DEFAULT_FOLDER) / product.EXECUTABLE
 
 
 def make_old_installation(folder, outside):
-    """A product left by an earlier installation: its program, library, uninstaller and data folder, whose
-    data folder holds a dotted entry, a read-only file and a link to a folder outside the product."""
+    """A product left by an earlier installation, with its uninstaller, whose data folder holds a dotted entry,
+    a read-only file and a link to a folder outside the product."""
     (outside / "keep").mkdir(parents=True)
     (outside / "notes.txt").write_text("not the product's")
     (outside / "keep" / "photo.png").write_bytes(b"not the product's")
-    data = folder / "kelvra"
-    (data / "images").mkdir(parents=True)
-    shutil.copy(STAND_IN, folder / "drovanth.exe")
-    (folder / "Tessalink.dll").write_bytes(b"MZ old library")
-    shutil.copy(UNINSTALLER, folder / "Uninstall.exe")
-    (data / "config.ini").write_text("[config]\r\n")
-    (data / "images" / "logo.png").write_bytes(b"old logo")
+    place_old_product(folder)
+    shutil.copy(STAND_IN_UNINSTALLER, folder / product.UNINSTALLER)
+    data = folder / product.DATA_FOLDER
     (data / ".keep").write_text("dotted")
-    (data / "list.ini").write_text("[list]\r\n")
-    os.chmod(data / "list.ini", 0o444)
+    (data / product.PRIZE_LIST_INI).write_text("[list]\r\n")
+    os.chmod(data / product.PRIZE_LIST_INI, 0o444)
     os.symlink(os.path.relpath(outside, data), data / "elsewhere")
 
 
@@ -50,8 +41,8 @@ def running_copy():
     from a temporary folder would be."""
     folder = ROOT / "running"
     folder.mkdir(exist_ok=True)
-    shutil.copy(STAND_IN, folder / "drovanth.exe")
-    return f"{WINDOWS_ROOT}\\running\\drovanth.exe"
+    shutil.copy(STAND_IN, folder / product.EXECUTABLE)
+    return product.in_folder(WINDOWS_ROOT, "running", product.EXECUTABLE)
 
 
 class FolderPage(unittest.TestCase):
@@ -71,7 +62,7 @@ class FolderPage(unittest.TestCase):
         started = [subprocess.Popen([harness.WINE, program], cwd=str(ROOT), env=harness.ENV,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) for _ in range(count)]
         self.products += started
-        harness.wait_until(lambda: len(harness.visible_windows("drovanth.exe")) >= len(self.products),
+        harness.wait_until(lambda: len(harness.visible_windows(product.EXECUTABLE)) >= len(self.products),
                            what="every product")
         return started
 
@@ -95,7 +86,7 @@ class FolderPage(unittest.TestCase):
         with harness.Installer() as installer:
             harness.walk_to_directory_page(installer)
             page = installer.page
-            installer.type_into(harness.DIRECTORY_PATH, f"{unlisted_drive_letter()}:\\Games\\drovanth")
+            installer.type_into(harness.DIRECTORY_PATH, f"{harness.unlisted_drive_letter()}:\\Games\\drovanth")
             typed = installer.screenshot("folder_unlisted_drive_typed")
 
             installer.click_control(harness.DIRECTORY_NEXT)
@@ -176,7 +167,7 @@ class FolderPage(unittest.TestCase):
         make_old_installation(folder, outside)
         # A program of the same name run from elsewhere, listed before and after the product: it runs on.
         elsewhere = self.start_products(running_copy(), 1)
-        installed = self.start_products(f"{WINDOWS_ROOT}\\喜鹊敲钟 旧版\\drovanth.exe", 2)
+        installed = self.start_products(product.in_folder(WINDOWS_ROOT, "喜鹊敲钟 旧版", product.EXECUTABLE), 2)
         elsewhere += self.start_products(running_copy(), 1)
         with harness.Installer() as installer:
             harness.walk_to_directory_page(installer)
@@ -193,14 +184,16 @@ class FolderPage(unittest.TestCase):
             time.sleep(1)
             self.assertEqual(self.running_products(), elsewhere)
 
-        data = folder / "kelvra"
-        self.assertFalse((folder / "drovanth.exe").exists())
-        self.assertFalse((folder / "Tessalink.dll").exists())
-        self.assertFalse((data / "config.ini").exists())
-        self.assertFalse((data / "images").exists())
-        self.assertTrue((folder / "Uninstall.exe").exists())
+        for name in product.REINSTALL_CLEANUP:
+            if name not in product.REINSTALL_CLEANUP_FOLDERS:
+                self.assertFalse((folder / name).exists(), name)
+        # The data folder's deletion leaves entries whose name begins with a dot, and read-only files.
+        data = folder / product.DATA_FOLDER
+        self.assertFalse((data / product.CONFIG_INI).exists())
+        self.assertFalse((data / product.PICTURE_FOLDER).exists())
+        self.assertTrue((folder / product.UNINSTALLER).exists())
         self.assertTrue((data / ".keep").exists())
-        self.assertTrue((data / "list.ini").exists())
+        self.assertTrue((data / product.PRIZE_LIST_INI).exists())
         self.assertTrue((outside / "notes.txt").exists())
         self.assertTrue((outside / "keep" / "photo.png").exists())
 
@@ -208,7 +201,7 @@ class FolderPage(unittest.TestCase):
         folder = ROOT / "old"
         make_old_installation(folder, ROOT / "photos")
         before = sorted(str(p.relative_to(ROOT)) for p in ROOT.rglob("*"))
-        self.start_products(f"{WINDOWS_ROOT}\\old\\drovanth.exe", 1)
+        self.start_products(product.in_folder(WINDOWS_ROOT, "old", product.EXECUTABLE), 1)
         with harness.Installer() as installer:
             harness.walk_to_directory_page(installer)
             page = installer.page
@@ -228,10 +221,10 @@ class FolderPage(unittest.TestCase):
 
     def test_a_folder_named_like_the_program_counts_as_installed_and_stays(self):
         folder = ROOT / "named"
-        (folder / "drovanth.exe").mkdir(parents=True)
-        (folder / "drovanth.exe" / "inside.txt").write_text("a folder, not the program")
-        (folder / "kelvra").mkdir()
-        (folder / "kelvra" / "config.ini").write_text("[config]\r\n")
+        (folder / product.EXECUTABLE).mkdir(parents=True)
+        (folder / product.EXECUTABLE / "inside.txt").write_text("a folder, not the program")
+        (folder / product.DATA_FOLDER).mkdir()
+        (folder / product.DATA_FOLDER / product.CONFIG_INI).write_text("[config]\r\n")
         with harness.Installer() as installer:
             harness.walk_to_directory_page(installer)
             installer.type_into(harness.DIRECTORY_PATH, f"{WINDOWS_ROOT}\\named")
@@ -239,8 +232,8 @@ class FolderPage(unittest.TestCase):
             installer.wait_message_box().click_button(REINSTALL, QUESTION_CAPTIONS)
             installer.wait_next_page()
             self.assertEqual(harness.page_kind(installer, "folder_named_like_program_accepted"), "install")
-        self.assertTrue((folder / "drovanth.exe" / "inside.txt").exists())
-        self.assertFalse((folder / "kelvra").exists())
+        self.assertTrue((folder / product.EXECUTABLE / "inside.txt").exists())
+        self.assertFalse((folder / product.DATA_FOLDER).exists())
 
 
 if __name__ == "__main__":

@@ -2,32 +2,18 @@
 looks for a product there: with a copy of the product exactly where such a path would find it (beside the
 installer, at the root of its drive, in the drive's current folder), pressing where 重新安装 would be deletes
 nothing, and the page stays."""
-import os
 import shutil
 import sys
 import unittest
 
 import harness
-from install_checks import clean
+import product
+from install_checks import clean, place_old_product
 
 REINSTALL = 1
 QUESTION_CAPTIONS = 2
 ROOT = harness.DRIVE_D / "refusals-e2e"
 SETUP = ROOT / "setup"  # the installer's folder: its current directory, and the current folder of D:
-STAND_IN = harness.BUILD_DIR / "product" / "drovanth.exe"
-PRODUCT = ["drovanth.exe", "Tessalink.dll", "kelvra"]
-
-
-def unlisted_drive_letter():
-    dosdevices = os.listdir(harness.ENV["WINEPREFIX"] + "/dosdevices")
-    return next(letter for letter in "QRSTUVWXY" if f"{letter.lower()}:" not in dosdevices)
-
-
-def place_product(folder):
-    (folder / "kelvra").mkdir(parents=True, exist_ok=True)
-    (folder / "kelvra" / "config.ini").write_text("[config]\r\n")
-    shutil.copy(STAND_IN, folder / "drovanth.exe")
-    (folder / "Tessalink.dll").write_bytes(b"MZ library")
 
 
 # What is typed, and the folder where the existence test would find the product.
@@ -37,7 +23,7 @@ CASES = [
     ("D:", harness.DRIVE_D),
     ("D:Games", SETUP / "Games"),
     ("\\refusals-e2e\\old", ROOT / "old"),
-    (f"{unlisted_drive_letter()}:\\Games", None),  # a drive that is not there holds nothing
+    (f"{harness.unlisted_drive_letter()}:\\Games", None),  # a drive that is not there holds nothing
 ]
 
 
@@ -46,13 +32,13 @@ class FolderRefusals(unittest.TestCase):
         shutil.rmtree(ROOT, ignore_errors=True)
         SETUP.mkdir(parents=True)
         self.addCleanup(shutil.rmtree, ROOT, True)
-        self.assertFalse(any((harness.DRIVE_D / name).exists() for name in PRODUCT),
+        self.assertFalse(any((harness.DRIVE_D / name).exists() for name in product.REINSTALL_CLEANUP),
                          "an earlier run left a product at the root of D:")
         # A path taken wrongly would install at the root of D: as well.
         self.addCleanup(clean, "D:\\")
         for _, folder in CASES:
             if folder is not None:
-                place_product(folder)
+                place_old_product(folder)
         shutil.copy(harness.INSTALLER_EXE, SETUP / "installer.exe")
 
     def type_path(self, installer, path):
@@ -81,9 +67,9 @@ class FolderRefusals(unittest.TestCase):
                     installer.wait_no_message_box()
                     self.assertEqual([p[0] for p in installer.pages()], [page[0]], "the folder page stays")
                     if folder is not None:
-                        self.assertEqual(sorted(p.name for p in folder.iterdir() if p.name in PRODUCT),
-                                         sorted(PRODUCT))
-                        self.assertTrue((folder / "kelvra" / "config.ini").exists())
+                        kept = sorted(p.name for p in folder.iterdir() if p.name in product.REINSTALL_CLEANUP)
+                        self.assertEqual(kept, sorted(product.REINSTALL_CLEANUP))
+                        self.assertTrue((folder / product.DATA_FOLDER / product.CONFIG_INI).exists())
             installer.close_with_skin_button()
             self.assertEqual(installer.wait_exit(), 0)
 

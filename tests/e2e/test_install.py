@@ -7,10 +7,12 @@ import time
 import unittest
 
 import harness
+import product
 import screen_grab
-from install_checks import (BAR, DEFAULT_FOLDER, DESKTOP_LINK, MENU_FOLDER, STATUS_LINE, TREE, bar_fill, clean,
-                            expected_settings, ini_entries, linux_path, open_install_page, patched,
-                            read_link, tree_files, uninstall_values)
+from install_checks import (BAR, DESKTOP_LINK, MENU_FOLDER, STATUS_LINE, TREE, bar_fill, clean, expected_settings,
+                            ini_entries, linux_path, open_install_page, patched, read_link, tree_files,
+                            uninstall_values)
+from product import DEFAULT_FOLDER
 
 
 def install(installer, folder=None, watch=False):
@@ -46,35 +48,30 @@ class Installation(unittest.TestCase):
             installed = target / relative
             if (TREE / relative).is_dir():
                 self.assertTrue(installed.is_dir(), relative)
-            elif relative.name not in ("config.ini", "list.ini"):  # patched: compared key by key below
+            elif relative.name not in product.SETTINGS_FILES:  # patched: compared key by key below
                 self.assertTrue(filecmp.cmp(TREE / relative, installed, shallow=False), relative)
-        self.assertFalse((target / "jurb.zip").exists())
+        self.assertFalse((target / product.ARCHIVE).exists())
 
-        config, prize_list = expected_settings(folder)
-        for name, updates in (("config.ini", config), ("list.ini", prize_list)):
-            self.assertEqual(ini_entries(target / "kelvra" / name),
-                             patched(ini_entries(TREE / "kelvra" / name), updates), name)
+        for name, updates in expected_settings(folder).items():
+            self.assertEqual(ini_entries(target / product.DATA_FOLDER / name),
+                             patched(ini_entries(TREE / product.DATA_FOLDER / name), updates), name)
 
-        links = {DESKTOP_LINK: (folder + "\\drovanth.exe", "青橡喜鹊敲钟"),
-                 MENU_FOLDER / "青橡喜鹊敲钟.lnk": (folder + "\\drovanth.exe", "青橡喜鹊敲钟"),
-                 MENU_FOLDER / "卸载喜鹊敲钟.lnk": (folder + "\\Uninstall.exe", "卸载喜鹊敲钟")}
-        self.assertEqual(sorted(p.name for p in MENU_FOLDER.iterdir()), ["卸载喜鹊敲钟.lnk", "青橡喜鹊敲钟.lnk"])
-        for path, (target_path, description) in links.items():
+        links = {DESKTOP_LINK: product.DESKTOP_SHORTCUT}
+        links.update((MENU_FOLDER / shortcut.name, shortcut) for shortcut in product.START_MENU_SHORTCUTS)
+        self.assertEqual(sorted(p.name for p in MENU_FOLDER.iterdir()),
+                         sorted(shortcut.name for shortcut in product.START_MENU_SHORTCUTS))
+        for path, shortcut in links.items():
             link = read_link(path)
             # The shell's link object resolves the target to the file itself, which has no doubled separator.
-            self.assertEqual(link["target"], target_path.replace("\\\\", "\\"), path.name)
+            self.assertEqual(link["target"], product.in_folder(folder, shortcut.target).replace("\\\\", "\\"),
+                             path.name)
             self.assertEqual(link["show"], 5, path.name)
-            self.assertTrue(link["description"].startswith(description), path.name)
+            self.assertTrue(link["description"].startswith(shortcut.description), path.name)
             for absent in ("arguments", "working", "icon"):
                 self.assertNotIn(absent, link, path.name)
         self.assertLess(len(read_link(DESKTOP_LINK)["description"]), 60)
 
-        self.assertEqual(uninstall_values(), {
-            "DisplayName": ("REG_SZ", "青橡喜鹊敲钟"),
-            "UninstallString": ("REG_SZ", f'"{folder}\\Uninstall.exe"'),
-            "DisplayIcon": ("REG_SZ", folder + "\\drovanth.exe"),
-            "DisplayVersion": ("REG_SZ", "v1.0"),
-        })
+        self.assertEqual(uninstall_values(), product.uninstall_entry(folder))
 
     def finish(self, installer):
         self.assertEqual(harness.page_kind(installer, "install-finish"), "finish")
@@ -129,7 +126,7 @@ class Installation(unittest.TestCase):
             self.assert_installed(other)
             self.assertEqual([p.name for p in DESKTOP_LINK.parent.glob("*.lnk")], [DESKTOP_LINK.name])
             # The first folder's files stay where they are.
-            self.assertTrue((linux_path(DEFAULT_FOLDER) / "drovanth.exe").is_file())
+            self.assertTrue((linux_path(DEFAULT_FOLDER) / product.EXECUTABLE).is_file())
         finally:
             clean(DEFAULT_FOLDER, "D:\\second")
 

@@ -7,10 +7,13 @@ import subprocess
 import sys
 import time
 import unittest
+from pathlib import Path
 
 import harness
-from install_checks import (DEFAULT_FOLDER, DESKTOP_LINK, MENU_FOLDER, PAYLOAD, STATUS_LINE, SUPPORT_LABEL, TREE,
-                            clean, crop, in_wait, ink_rows, linux_path, open_install_page, uninstall_values)
+import product
+from install_checks import (DESKTOP_LINK, MENU_FOLDER, PAYLOAD, TREE, clean, crop, in_wait, linux_path,
+                            open_install_page, support_contact_shown, uninstall_values, wait_failure_status)
+from product import DEFAULT_FOLDER
 
 OK, CANCEL = 1, 2
 CAPTIONS = 2
@@ -29,30 +32,16 @@ class InstallationStopped(unittest.TestCase):
         self.assertEqual(uninstall_values(), {})
 
     def assert_failure_status(self, installer, name):
-        """The failure text (the only status long enough to wrap to a second line), the support badge and its
-        label shown; Back and the install button still look disabled and take no click; Cancel still asks."""
+        """The failure status shown (the support badge and its label beside the status text), neither of
+        which the page showed before; Back and the install button still look disabled and take no click;
+        Cancel still asks."""
         ready = installer.screenshot(f"{name}_ready")
         buttons = [crop(ready, installer, place) for place in (harness.INSTALL_BACK, harness.INSTALL_NEXT)]
-        self.assertEqual(ink_rows(crop(ready, installer, SUPPORT_LABEL), SUPPORT_LABEL[2]), set())
-        badge = crop(ready, installer, harness.INSTALL_BADGE)
+        self.assertEqual(support_contact_shown(installer, ready), (False, False))
 
         installer.click_control(harness.INSTALL_NEXT)
         harness.xdotool("mousemove", installer.origin()[0] + 300, installer.origin()[1] + 150)
-
-        def failure_shown():
-            shot = installer.screenshot(f"{name}_failed")
-            rows = ink_rows(crop(shot, installer, STATUS_LINE), STATUS_LINE[2])
-            return shot if any(row > 24 for row in rows) else None
-        harness.wait_until(failure_shown, timeout=120, step=0.5, what="the failure text")
-
-        # The text, the label and the badge are drawn one after the other, and Wine copies a busy window to the
-        # screen at its own pace: a screenshot taken as the text appears can come before the other two.
-        def contact_shown():
-            shot = installer.screenshot(f"{name}_failed")
-            label = ink_rows(crop(shot, installer, SUPPORT_LABEL), SUPPORT_LABEL[2])
-            return shot if label and crop(shot, installer, harness.INSTALL_BADGE) != badge else None
-        failed = harness.wait_until(contact_shown, timeout=10, step=0.3,
-                                    what="the support label and badge beside the failure text")
+        failed = wait_failure_status(installer, f"{name}_failed")
         for place, before in zip((harness.INSTALL_BACK, harness.INSTALL_NEXT), buttons):
             self.assertNotEqual(crop(failed, installer, place), before, f"button at {place} looks enabled")
 
@@ -70,29 +59,31 @@ class InstallationStopped(unittest.TestCase):
         self.assertEqual(installer.wait_exit(), 0)
 
     def test_archive_that_cannot_be_written(self):
-        (FOLDER / "jurb.zip").mkdir(parents=True)
+        (FOLDER / product.ARCHIVE).mkdir(parents=True)
         with harness.Installer() as installer:
             open_install_page(installer)
             self.assert_failure_status(installer, "install_write_failed")
-        self.assertTrue((FOLDER / "jurb.zip").is_dir())
-        self.assertEqual([p.name for p in FOLDER.iterdir()], ["jurb.zip"])
+        self.assertTrue((FOLDER / product.ARCHIVE).is_dir())
+        self.assertEqual([p.name for p in FOLDER.iterdir()], [product.ARCHIVE])
         self.assert_not_configured()
 
     def test_archive_that_cannot_be_extracted(self):
         # A folder in the way of the archive's second entry: the first is extracted, then the extraction fails.
-        (FOLDER / "Tessalink.dll").mkdir(parents=True)
+        (FOLDER / product.LIBRARY).mkdir(parents=True)
         with harness.Installer() as installer:
             open_install_page(installer)
             self.assert_failure_status(installer, "install_extraction_failed")
-        self.assertTrue(filecmp.cmp(PAYLOAD, FOLDER / "jurb.zip", shallow=False))
-        self.assertTrue(filecmp.cmp(TREE / "drovanth.exe", FOLDER / "drovanth.exe", shallow=False))
-        self.assertEqual(sorted(p.name for p in FOLDER.iterdir()), ["Tessalink.dll", "drovanth.exe", "jurb.zip"])
+        self.assertTrue(filecmp.cmp(PAYLOAD, FOLDER / product.ARCHIVE, shallow=False))
+        self.assertTrue(filecmp.cmp(TREE / product.EXECUTABLE, FOLDER / product.EXECUTABLE, shallow=False))
+        self.assertEqual(sorted(p.name for p in FOLDER.iterdir()),
+                         sorted([product.LIBRARY, product.EXECUTABLE, product.ARCHIVE]))
         self.assert_not_configured()
 
     def test_settings_that_cannot_be_written(self):
         # Another program holds config.ini from the moment the extraction puts it in place and lets no one write
         # it: the product would run with the pictures of another folder.
-        holder = subprocess.Popen([harness.WINE, str(HOLDER), DEFAULT_FOLDER + "\\kelvra\\config.ini", "300"],
+        config = product.in_folder(DEFAULT_FOLDER, product.DATA_FOLDER, product.CONFIG_INI)
+        holder = subprocess.Popen([harness.WINE, str(HOLDER), config, "300"],
                                   env=harness.ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: holder.poll() is None and (holder.kill(), holder.wait()))
         with harness.Installer() as installer:
@@ -101,9 +92,9 @@ class InstallationStopped(unittest.TestCase):
         self.assertIsNone(holder.poll(), "the holder let go before the settings were written")
         holder.kill()
         self.assertEqual(holder.communicate()[0].split(), [b"held"])
-        self.assertTrue(filecmp.cmp(TREE / "kelvra" / "config.ini", FOLDER / "kelvra" / "config.ini", shallow=False))
-        self.assertTrue(filecmp.cmp(TREE / "drovanth.exe", FOLDER / "drovanth.exe", shallow=False))
-        self.assertFalse((FOLDER / "jurb.zip").exists())
+        for name in (Path(product.DATA_FOLDER, product.CONFIG_INI), product.EXECUTABLE):
+            self.assertTrue(filecmp.cmp(TREE / name, FOLDER / name, shallow=False), name)
+        self.assertFalse((FOLDER / product.ARCHIVE).exists())
         self.assert_not_configured()
 
     def start_and_reach_the_pause(self, installer):
@@ -118,15 +109,15 @@ class InstallationStopped(unittest.TestCase):
             box = installer.wait_message_box()
             # The pause is over meanwhile, but nothing goes on while the question is open.
             time.sleep(6)
-            self.assertFalse((FOLDER / "drovanth.exe").exists())
+            self.assertFalse((FOLDER / product.EXECUTABLE).exists())
             box.click_button(CANCEL, CAPTIONS)
             installer.wait_next_page(timeout=180)
             self.assertEqual(harness.page_kind(installer, "install_after_cancel"), "finish")
             installer.close_with_skin_button()
             self.assertEqual(installer.wait_exit(), 0)
-        self.assertFalse((FOLDER / "jurb.zip").exists())
-        self.assertTrue(filecmp.cmp(TREE / "Uninstall.exe", FOLDER / "Uninstall.exe", shallow=False))
-        self.assertEqual(len(uninstall_values()), 4)
+        self.assertFalse((FOLDER / product.ARCHIVE).exists())
+        self.assertTrue(filecmp.cmp(TREE / product.UNINSTALLER, FOLDER / product.UNINSTALLER, shallow=False))
+        self.assertEqual(uninstall_values(), product.uninstall_entry(DEFAULT_FOLDER))
         self.assertTrue(DESKTOP_LINK.exists())
 
     def test_quit_or_close_during_the_pause_ends_the_program_before_the_extraction(self):
@@ -141,8 +132,8 @@ class InstallationStopped(unittest.TestCase):
                 self.start_and_reach_the_pause(installer)
                 close(installer)
                 self.assertEqual(installer.wait_exit(), 0)
-                self.assertTrue(filecmp.cmp(PAYLOAD, FOLDER / "jurb.zip", shallow=False))
-                self.assertEqual([p.name for p in FOLDER.iterdir()], ["jurb.zip"])
+                self.assertTrue(filecmp.cmp(PAYLOAD, FOLDER / product.ARCHIVE, shallow=False))
+                self.assertEqual([p.name for p in FOLDER.iterdir()], [product.ARCHIVE])
                 self.assert_not_configured()
 
 

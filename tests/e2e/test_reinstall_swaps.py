@@ -7,20 +7,14 @@ import sys
 import unittest
 
 import harness
+import product
+from install_checks import place_old_product
 
 REINSTALL = 1
 QUESTION_CAPTIONS = 2
 
 ROOT = harness.DRIVE_D / "reinstall-swaps-e2e"
 WINDOWS_ROOT = "D:\\reinstall-swaps-e2e"
-
-
-def place_product(folder):
-    (folder / "kelvra" / "images").mkdir(parents=True)
-    (folder / "kelvra" / "config.ini").write_text("[config]\r\n")
-    (folder / "kelvra" / "images" / "logo.png").write_bytes(b"logo")
-    (folder / "drovanth.exe").write_bytes(b"MZ program")
-    (folder / "Tessalink.dll").write_bytes(b"MZ library")
 
 
 def tree(folder):
@@ -66,7 +60,7 @@ class ReinstallSwaps(unittest.TestCase):
 
     def test_a_data_folder_and_the_library_swapped_for_links_are_not_followed(self):
         folder = ROOT / "old"
-        place_product(folder)
+        place_old_product(folder)
         # An empty folder is what a link's removal under Wine would take with it.
         outside = ROOT / "outside"
         (outside / "empty").mkdir(parents=True)
@@ -76,23 +70,23 @@ class ReinstallSwaps(unittest.TestCase):
         before = tree(outside)
 
         def swap():
-            shutil.rmtree(folder / "kelvra")
-            os.symlink(os.path.relpath(outside / "empty", folder), folder / "kelvra")
+            shutil.rmtree(folder / product.DATA_FOLDER)
+            os.symlink(os.path.relpath(outside / "empty", folder), folder / product.DATA_FOLDER)
             # Wine shows a link to a file as a plain file, and deleting it by name deletes what it leads to.
-            point_link(folder / "Tessalink.dll", outside / "notes.txt")
+            point_link(folder / product.LIBRARY, outside / "notes.txt")
 
         self.reinstall_with_swap(f"{WINDOWS_ROOT}\\old", swap)
 
         self.assertEqual(tree(outside), before)
-        self.assertFalse((folder / "drovanth.exe").exists())
+        self.assertFalse((folder / product.EXECUTABLE).exists())
 
     def test_a_chosen_link_retargeted_during_the_question_leaves_its_new_target_alone(self):
         # The link the user chose is the folder itself, or a folder above it.
         for name, typed_below in (("chosen", ""), ("above", "\\drovanth")):
             with self.subTest(link=name):
                 first, second = ROOT / f"{name}-first", ROOT / f"{name}-second"
-                place_product(first / typed_below.lstrip("\\"))
-                place_product(second / typed_below.lstrip("\\"))
+                place_old_product(first / typed_below.lstrip("\\"))
+                place_old_product(second / typed_below.lstrip("\\"))
                 link = ROOT / name
                 point_link(link, first)
                 before = tree(second)

@@ -11,7 +11,9 @@ import sys
 import unittest
 
 import harness
-from install_checks import DEFAULT_FOLDER, TREE, clean, expected_settings, ini_entries, linux_path, patched
+import product
+from install_checks import TREE, clean, expected_settings, ini_entries, linux_path, patched
+from product import DEFAULT_FOLDER
 from test_install import install
 
 LAUNCHER = harness.BUILD_DIR / "tests" / "temp_folder_launcher.exe"
@@ -77,10 +79,9 @@ class TemporaryFolder(unittest.TestCase):
         self.assertEqual(self.watch.names(), [])
         self.assertEqual(sorted(os.listdir(self.watched)), before)
 
-        config, prize_list = expected_settings(DEFAULT_FOLDER)
-        for name, updates in (("config.ini", config), ("list.ini", prize_list)):
-            self.assertEqual(ini_entries(linux_path(DEFAULT_FOLDER) / "kelvra" / name),
-                             patched(ini_entries(TREE / "kelvra" / name), updates), name)
+        for name, updates in expected_settings(DEFAULT_FOLDER).items():
+            self.assertEqual(ini_entries(linux_path(DEFAULT_FOLDER) / product.DATA_FOLDER / name),
+                             patched(ini_entries(TREE / product.DATA_FOLDER / name), updates), name)
 
 
 if __name__ == "__main__":

@@ -9,7 +9,8 @@ import time
 import unittest
 
 import harness
-from install_checks import clean, linux_path, uninstall_values
+import product
+from install_checks import clean, end_running_product, linux_path, uninstall_values
 
 FOLDER = "D:\\青橡 软件\\喜鹊 敲钟"
 REINSTALL = 1
@@ -22,8 +23,7 @@ class WholeRoad(unittest.TestCase):
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
         self.log = harness.Path(self.tmp.name) / "started.log"
-        self.addCleanup(lambda: harness.subprocess.run([harness.WINE, "taskkill", "/f", "/im", "drovanth.exe"],
-                                                       env=harness.ENV, capture_output=True))
+        self.addCleanup(end_running_product)
         self.report = []
 
     def shot(self, installer, name, checks):
@@ -44,7 +44,7 @@ class WholeRoad(unittest.TestCase):
         seen = 0
         deadline = time.monotonic() + 120
         while time.monotonic() < deadline and any(p[0] == page for p in installer.pages()):
-            if seen < 4 and (linux_path(FOLDER) / "kelvra").exists():
+            if seen < 4 and (linux_path(FOLDER) / product.DATA_FOLDER).exists():
                 self.shot(installer, f"{label}-progress", "bar and status line move during the extraction")
                 seen += 1
             time.sleep(0.2)
@@ -73,17 +73,18 @@ class WholeRoad(unittest.TestCase):
             installer.click_control(harness.FINISH_BUTTON)
             self.assertEqual(installer.wait_exit(), 0)
         harness.wait_until(lambda: self.log.exists() and self.log.read_bytes(), what="the product's start")
-        self.assertTrue(self.log.read_text(encoding="gbk").startswith(f'"{FOLDER}\\drovanth.exe"\t'))
-        self.assertTrue((target / "kelvra" / "list.ini").is_file())
-        self.assertEqual(uninstall_values()["DisplayIcon"], ("REG_SZ", FOLDER + "\\drovanth.exe"))
-        harness.wait_until(lambda: harness.visible_windows("drovanth.exe"), what="the running product")
+        program = product.in_folder(FOLDER, product.EXECUTABLE)
+        self.assertTrue(self.log.read_text(encoding="gbk").startswith(f'"{program}"\t'))
+        self.assertTrue((target / product.DATA_FOLDER / product.PRIZE_LIST_INI).is_file())
+        self.assertEqual(uninstall_values()["DisplayIcon"], ("REG_SZ", program))
+        harness.wait_until(lambda: harness.visible_windows(product.EXECUTABLE), what="the running product")
         time.sleep(0.5)
-        product = harness.SHOTS / f"road-{len(self.report) + 1:02d}-product.png"
-        harness.subprocess.run(["import", "-window", "root", str(product)], env=harness.ENV, check=True)
-        self.report.append((product.name, "the installed product runs, started by the finish page"))
+        running = harness.SHOTS / f"road-{len(self.report) + 1:02d}-product.png"
+        harness.subprocess.run(["import", "-window", "root", str(running)], env=harness.ENV, check=True)
+        self.report.append((running.name, "the installed product runs, started by the finish page"))
 
         # Again, on the same folder, with the product running.
-        (target / "kelvra" / "stale.txt").write_text("from the old installation")
+        (target / product.DATA_FOLDER / "stale.txt").write_text("from the old installation")
         with self.installer() as installer:
             harness.walk_to_directory_page(installer)
             installer.type_into(harness.DIRECTORY_PATH, FOLDER)
@@ -92,8 +93,8 @@ class WholeRoad(unittest.TestCase):
             self.shot(installer, "reinstall-question", "the reinstall question over the folder page")
             box.click_button(REINSTALL, 2)
             installer.wait_next_page()
-            harness.wait_until(lambda: not harness.visible_windows("drovanth.exe"), what="the product to end")
-            self.assertFalse((target / "kelvra" / "stale.txt").exists(), "the old data folder was deleted")
+            harness.wait_until(lambda: not harness.visible_windows(product.EXECUTABLE), what="the product to end")
+            self.assertFalse((target / product.DATA_FOLDER / "stale.txt").exists(), "the old data folder was deleted")
             self.shot(installer, "reinstall-install", "installation page; the running product was ended")
             self.install_and_follow(installer, "second")
             installer.click_control(harness.FINISH_BOX)
@@ -102,8 +103,8 @@ class WholeRoad(unittest.TestCase):
             self.assertEqual(installer.wait_exit(), 0)
         time.sleep(1.5)
         self.assertEqual(len(self.log.read_text(encoding="gbk").splitlines()), 1, "unticked started nothing")
-        self.assertTrue((target / "drovanth.exe").is_file())
-        self.assertFalse((target / "jurb.zip").exists())
+        self.assertTrue((target / product.EXECUTABLE).is_file())
+        self.assertFalse((target / product.ARCHIVE).exists())
         self.write_report()
 
 
