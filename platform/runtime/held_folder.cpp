@@ -215,24 +215,6 @@ Folder OpenFolder(const Folder& parent, std::wstring_view name, Create create, A
     return Folder(std::move(reached.handle), Below(parent.FinalPath(), reached.name));
 }
 
-Folder OpenFolderPath(const Folder& parent, std::wstring_view relative, Create create) {
-    if (!parent) return {};
-    HANDLE copy = nullptr;
-    if (!DuplicateHandle(GetCurrentProcess(), parent.handle(), GetCurrentProcess(), &copy, 0, FALSE,
-                         DUPLICATE_SAME_ACCESS))
-        return {};
-    Folder folder(OwnedFile(copy), parent.FinalPath());
-    while (!relative.empty()) {
-        const std::size_t end = relative.find(L'\\');
-        const std::wstring_view part = relative.substr(0, end);
-        relative = end == std::wstring_view::npos ? std::wstring_view() : relative.substr(end + 1);
-        if (part.empty()) continue;
-        folder = OpenFolder(folder, part, create);
-        if (!folder) return {};
-    }
-    return folder;
-}
-
 OwnedFile OpenFile(const Folder& folder, std::wstring_view name, const FileOpen& how) {
     if (!folder) return {};
     // Emptied once it is known to be itself: a truncating open would empty what a link leads to first.

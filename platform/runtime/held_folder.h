@@ -49,11 +49,6 @@ enum class Create {
 // leads nowhere.
 Folder OpenFolder(const Folder& parent, std::wstring_view name, Create create, ACCESS_MASK extraAccess = 0);
 
-// The folder at `relative` below `parent`: its parts, separated by "\" (an empty part is skipped), opened one
-// by one from `parent` down as OpenFolder opens them, every missing one created when `create` asks for it.
-// `parent` itself (a copy of its handle) for an empty path.
-Folder OpenFolderPath(const Folder& parent, std::wstring_view relative, Create create);
-
 struct FileOpen {
     ACCESS_MASK access;  // SYNCHRONIZE is always added: the handle serves ordinary reads and writes
     DWORD share;         // FILE_SHARE_* bits

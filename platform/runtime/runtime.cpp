@@ -21,7 +21,6 @@ constexpr char kOwnerClass[] = "InstallerRuntimeOwner";
 
 struct State {
     std::unique_ptr<ComApartment> ole;
-    std::string executableFolder;
     OwnedWindow owner;
     LayerCleanup above;
 };
@@ -60,8 +59,7 @@ void Startup(LayerCleanup above) {
     state.above = above;
     fatal::SetCleanup(&Cleanup);
     state.ole = std::make_unique<ComApartment>();
-    state.executableFolder = text::SplitAtLastBackslash(ModulePath()).folder;
-    SetCurrentDirectoryA(CurrentDirectoryFor(state.executableFolder).c_str());
+    SetCurrentDirectoryA(CurrentDirectoryFor(text::SplitAtLastBackslash(ModulePath()).folder).c_str());
     state.owner.reset(CreateOwnerWindow());
     declared::UnbindAll();
 }
@@ -76,8 +74,6 @@ void Cleanup() {
     state.owner.reset();
     state.ole.reset();
 }
-
-const std::string& ExecutableFolder() { return TheState().executableFolder; }
 
 void ResetFloatingPoint() { _fpreset(); }
 

@@ -20,9 +20,6 @@ void Startup(LayerCleanup above = {});
 // that order. The layers' parts run once per Startup.
 void Cleanup();
 
-// The folder of the running executable, without a trailing "\".
-const std::string& ExecutableFolder();
-
 // The current directory for a folder taken from the executable's path: a drive alone ("C:") means its root.
 std::string CurrentDirectoryFor(const std::string& folder);
 

@@ -161,11 +161,6 @@ unsigned InstanceNumber(WindowId window) {
     return instance && instance->page ? instance->number : 0;
 }
 
-HWND WindowHandle(WindowId window) {
-    const Instance* instance = Find(window);
-    return instance && instance->page ? instance->page->Handle() : nullptr;
-}
-
 std::vector<HWND> ProgramWindows() {
     std::vector<HWND> windows;
     for (const Instance& instance : State().instances)
@@ -183,8 +178,6 @@ int RunMessageLoop() {
     }
     return static_cast<int>(msg.wParam);
 }
-
-bool MessageLoopEntered() { return State().loopEntered; }
 
 void ReleaseAllWindows() {
     // Dropped without their destruction events, so the end rule does not fire during clean-up.

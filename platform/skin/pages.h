@@ -29,13 +29,11 @@ bool IsPendingDestruction(WindowId window);
 skin::PageWindow& LivePage(WindowId window);
 // Counts instances made, so a reference into one instance can tell that it has gone.
 unsigned InstanceNumber(WindowId window);
-HWND WindowHandle(WindowId window);
 // The top-level windows of the program that exist now.
 std::vector<HWND> ProgramWindows();
 
 // Runs the message loop until the quit request; returns at once when no window is alive.
 int RunMessageLoop();
-bool MessageLoopEntered();
 
 // Destroys every window still alive without applying the end rule (clean-up at exit).
 void ReleaseAllWindows();

@@ -10,6 +10,7 @@
 #include "platform/skin/page_window.h"
 #include "platform/skin/pages.h"
 #include "tests/unit/support/message_pump.h"
+#include "tests/unit/support/page_handle.h"
 
 namespace {
 

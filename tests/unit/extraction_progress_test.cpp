@@ -10,6 +10,7 @@
 #include "platform/skin/page_window.h"
 #include "platform/skin/surface.h"
 #include "tests/unit/support/message_pump.h"
+#include "tests/unit/support/page_handle.h"
 #include "wizard/extraction_progress.h"
 #include "wizard/wizard_pages.h"
 

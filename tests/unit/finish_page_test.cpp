@@ -12,10 +12,12 @@
 #include "platform/runtime/held_folder.h"
 #include "platform/runtime/held_program.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/text.h"
 #include "platform/skin/control_ref.h"
 #include "platform/skin/pages.h"
 #include "platform/skin/startup.h"
 #include "tests/unit/support/message_pump.h"
+#include "tests/unit/support/page_handle.h"
 #include "wizard/globals.h"
 #include "wizard/installed_program.h"
 #include "wizard/wizard_pages.h"
@@ -30,6 +32,13 @@ std::string TempFolder(const char* name) {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
     return std::string(temp) + name;
+}
+
+// Where the runtime's start-up put the current directory, which the started program inherits.
+std::string ExecutableFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return text::SplitAtLastBackslash(path).folder;
 }
 
 std::string ReadAll(const std::string& path) {
@@ -100,7 +109,7 @@ TEST_F(FinishPage, TickedStartsTheHeldProgramByItsOwnPathNotTheTypedFolders) {
         InstallDir = Installed("finish-typed-now");
         ClickFinish();
         EXPECT_FALSE(IsLoaded(FinishWindow));
-        const std::string expected = "\"" + folder + "\\drovanth.exe\"\t" + runtime::ExecutableFolder() + "\r\n";
+        const std::string expected = "\"" + folder + "\\drovanth.exe\"\t" + ExecutableFolder() + "\r\n";
         EXPECT_EQ(ReadAll(log_), expected) << c.folder;
         CloseStartedPrograms();
     }

@@ -12,6 +12,7 @@
 #include "platform/skin/images.h"
 #include "platform/skin/pages.h"
 #include "tests/unit/support/message_pump.h"
+#include "tests/unit/support/page_handle.h"
 
 namespace {
 

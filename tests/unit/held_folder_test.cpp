@@ -44,7 +44,7 @@ TEST_F(HeldFolderTest, WorkBelowAHeldFolderStaysWhereItWasOpenedWhenItsPathIsPoi
     // The folder the user chose through a link is accepted.
     const held::Folder folder = held::Hold(Path("link"));
     ASSERT_TRUE(folder);
-    const held::Folder data = held::OpenFolderPath(folder, L"kelvra", held::Create::Never);
+    const held::Folder data = held::OpenFolder(folder, L"kelvra", held::Create::Never);
     ASSERT_TRUE(data);
     Retarget("link", "other");
 
@@ -54,7 +54,8 @@ TEST_F(HeldFolderTest, WorkBelowAHeldFolderStaysWhereItWasOpenedWhenItsPathIsPoi
     ASSERT_TRUE(WriteFile(file.get(), "held", 4, &written, nullptr));
     ASSERT_TRUE(held::Rename(file.get(), data, L"list.ini", false));
     file.reset();
-    const held::Folder images = held::OpenFolderPath(folder, L"kelvra\\images", held::Create::IfMissing);
+    const held::Folder images =
+        held::OpenFolder(held::OpenFolder(folder, L"kelvra", held::Create::Never), L"images", held::Create::IfMissing);
     EXPECT_TRUE(images);
 
     EXPECT_EQ(ReadPath(Path("chosen\\kelvra\\list.ini")), "held");
@@ -78,10 +79,11 @@ TEST_F(HeldFolderTest, NothingBelowTheHeldFolderIsReachedThroughALink) {
 
     for (const held::Create create : {held::Create::Never, held::Create::IfMissing, held::Create::New}) {
         EXPECT_FALSE(held::OpenFolder(folder, L"linked", create)) << static_cast<int>(create);
-        EXPECT_FALSE(held::OpenFolderPath(folder, L"linked\\images", create)) << static_cast<int>(create);
-        EXPECT_FALSE(held::OpenFolderPath(folder, L"kelvra\\images", create)) << static_cast<int>(create);
+        for (const wchar_t* above : {L"linked", L"kelvra"})
+            EXPECT_FALSE(held::OpenFolder(held::OpenFolder(folder, above, create), L"images", create))
+                << above << " " << static_cast<int>(create);
     }
-    const held::Folder data = held::OpenFolderPath(folder, L"kelvra", held::Create::Never);
+    const held::Folder data = held::OpenFolder(folder, L"kelvra", held::Create::Never);
     ASSERT_TRUE(data);
     EXPECT_FALSE(held::OpenFile(data, L"config.ini", kExistingFile));
     EXPECT_FALSE(held::OpenFile(data, L"config.ini", {GENERIC_WRITE, 0, held::Create::Truncate}));
@@ -239,7 +241,7 @@ TEST_F(HeldFolderTest, AHeldFolderCannotBeRenamedOrDeletedByOthers) {
     {
         const held::Folder folder = held::Hold(Path("chosen"));
         ASSERT_TRUE(folder);
-        const held::Folder data = held::OpenFolderPath(folder, L"kelvra", held::Create::Never);
+        const held::Folder data = held::OpenFolder(folder, L"kelvra", held::Create::Never);
         ASSERT_TRUE(data);
         EXPECT_FALSE(MoveFileA(Path("chosen").c_str(), Path("moved").c_str()));
         EXPECT_FALSE(MoveFileA(Path("chosen\\kelvra").c_str(), Path("chosen\\moved").c_str()));

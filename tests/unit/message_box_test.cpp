@@ -21,6 +21,7 @@
 #include "platform/skin/pages.h"
 #include "platform/skin/startup.h"
 #include "resources/resource_ids.h"
+#include "tests/unit/support/page_handle.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/skin/images.h"
 #include "platform/skin/pages.h"
 #include "tests/unit/support/message_pump.h"
+#include "tests/unit/support/page_handle.h"
 
 namespace {
 
@@ -101,12 +102,17 @@ TEST_F(Pages, OpenPageOfAPendingWindowMakesItAnewAndTheOldRequestDoesNothing) {
     EXPECT_EQ(WindowHandle(A), fresh);
 }
 
-TEST_F(Pages, DestructionBeforeTheLoopDoesNotEndTheProgram) {
+// The end rule's own test: the only window opened and closed again, its destruction dispatched.
+bool LastWindowGoneEndsTheProgram() {
     OpenPage(A);
     ClosePage(A);
     PumpPending();
+    return !IsLoaded(A) && QuitPosted();
+}
+
+TEST_F(Pages, DestructionBeforeTheLoopDoesNotEndTheProgram) {
+    EXPECT_FALSE(LastWindowGoneEndsTheProgram());
     EXPECT_FALSE(IsLoaded(A));
-    EXPECT_FALSE(QuitPosted());
 }
 
 TEST_F(Pages, LastWindowGoneInTheLoopEndsIt) {
@@ -114,7 +120,8 @@ TEST_F(Pages, LastWindowGoneInTheLoopEndsIt) {
     ClosePage(A);
     EXPECT_EQ(RunMessageLoop(), 0);
     EXPECT_FALSE(IsLoaded(A));
-    EXPECT_TRUE(MessageLoopEntered());
+    // Entered once, the loop counts as entered: the next last window gone ends the program too.
+    EXPECT_TRUE(LastWindowGoneEndsTheProgram());
 }
 
 TEST_F(Pages, SkinCloseOfTheOnlyWindowInTheLoopEndsIt) {
@@ -126,7 +133,7 @@ TEST_F(Pages, SkinCloseOfTheOnlyWindowInTheLoopEndsIt) {
 
 TEST_F(Pages, LoopWithNoWindowReturnsAtOnce) {
     EXPECT_EQ(RunMessageLoop(), 0);
-    EXPECT_TRUE(MessageLoopEntered());
+    EXPECT_TRUE(LastWindowGoneEndsTheProgram());
 }
 
 TEST_F(Pages, EveryCreationIsCentredOnTheWholeScreen) {

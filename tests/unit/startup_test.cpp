@@ -32,7 +32,6 @@ TEST(Startup, CurrentDirectoryBecomesTheExecutablesFolder) {
     ASSERT_NE(CurrentDirectory(), exeFolder) << "the test must start from another folder";
     skin::Startup(kTemplates);
     EXPECT_EQ(CurrentDirectory(), exeFolder);
-    EXPECT_EQ(runtime::ExecutableFolder(), exeFolder);
     runtime::Cleanup();
 }
 

@@ -2,6 +2,7 @@
 // CurrentEntryPath; a handler's false answer stops the extraction while the unit's window is there. What the
 // extraction itself does with an archive is archive_extract_test's.
 #include "tests/unit/support/zip_unit_window.h"
+#include "tests/unit/support/page_handle.h"
 
 namespace ziptest {
 namespace {
