@@ -46,7 +46,7 @@ FolderLook LookAtTargetFolder(const std::string& folder) {
 }
 
 void RemoveOldProduct(const held::Folder& folder) {
-    (void)shell::EndProcessesRunning(folder.FinalPath() + L"\\" + product::NameIn(product::kExecutable));
+    (void)shell::EndProcessesRunning(text::JoinPath(folder.FinalPath(), product::NameIn(product::kExecutable)));
     for (const product::OldItem& item : product::kRemovedOnReinstall) {
         const std::wstring name = product::NameIn(item.path);
         if (item.kind == product::Kind::Folder)

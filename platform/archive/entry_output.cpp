@@ -8,6 +8,7 @@
 #include "platform/archive/entry_paths.h"
 #include "platform/archive/entry_times.h"
 #include "platform/runtime/owned.h"
+#include "platform/runtime/text.h"
 
 namespace archive {
 
@@ -37,27 +38,13 @@ bool CopyData(EntryData& data, HANDLE file, std::span<char> buffer) {
 
 const FILETIME* OrNull(const std::optional<FILETIME>& time) { return time ? &*time : nullptr; }
 
-// The last part of a relative path and the folder above it.
-struct Split {
-    std::wstring_view folder;
-    std::wstring_view name;
-};
-
-Split SplitLast(std::wstring_view relative) {
-    const std::size_t at = relative.rfind(L'\\');
-    if (at == std::wstring_view::npos) return {{}, relative};
-    return {relative.substr(0, at), relative.substr(at + 1)};
-}
-
 // A file of a new name in the target's folder, so that putting it over the target is a rename in one folder.
 OwnedFile CreateBeside(const held::Folder& folder, std::wstring_view target) {
     static unsigned counter = 0;
     for (unsigned attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::wstring name = TemporaryName(target, counter++);
         // A short name can come out as the target's own; the new file would be the target itself.
-        if (CompareStringOrdinal(name.data(), static_cast<int>(name.size()), target.data(),
-                                 static_cast<int>(target.size()), TRUE) == CSTR_EQUAL)
-            continue;
+        if (text::SameFileName(name, target)) continue;
         OwnedFile made = held::OpenFile(folder, name, {GENERIC_WRITE | DELETE, 0, held::Create::New});
         if (made || GetLastError() != ERROR_FILE_EXISTS) return made;
     }
@@ -112,22 +99,20 @@ bool FillAndPlace(ByteSource& source, const CheckedEntry& entry, OwnedFile& made
 const held::Folder* EntryOutput::FolderAt(std::wstring_view relative, held::Create create) {
     const held::Folder* folder = &target_;
     std::wstring key;
-    while (!relative.empty()) {
-        const std::size_t end = relative.find(L'\\');
-        const std::wstring_view part = relative.substr(0, end);
-        relative = end == std::wstring_view::npos ? std::wstring_view() : relative.substr(end + 1);
-        if (part.empty()) continue;
+    const bool reached = text::EveryPart(relative, [&](std::wstring_view part) {
+        if (part.empty()) return true;
         if (!key.empty()) key += L'\\';
         key += part;
         auto found = folders_.find(key);
         if (found == folders_.end()) {
             held::Folder opened = held::OpenFolder(*folder, part, create);
-            if (!opened) return nullptr;
+            if (!opened) return false;
             found = folders_.emplace(key, std::move(opened)).first;
         }
         folder = &found->second;
-    }
-    return folder;
+        return true;
+    });
+    return reached ? folder : nullptr;
 }
 
 bool EntryOutput::WriteFolderEntry(std::wstring_view relative) {
@@ -135,12 +120,12 @@ bool EntryOutput::WriteFolderEntry(std::wstring_view relative) {
 }
 
 bool EntryOutput::WriteFileEntry(ByteSource& source, const CheckedEntry& entry, std::span<char> buffer) {
-    const Split split = SplitLast(entry.name);
+    const text::SplitPath<wchar_t> split = text::SplitAtLastBackslash(entry.name);
     const held::Folder* folder = FolderAt(split.folder, held::Create::Never);
     if (!folder) return false;
-    OwnedFile made = CreateBeside(*folder, split.name);
+    OwnedFile made = CreateBeside(*folder, split.file);
     if (!made) return false;
-    if (FillAndPlace(source, entry, made, *folder, split.name, buffer)) return true;
+    if (FillAndPlace(source, entry, made, *folder, split.file, buffer)) return true;
     if (made) (void)held::Delete(made.get());
     return false;
 }

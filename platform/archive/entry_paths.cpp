@@ -9,13 +9,10 @@
 namespace archive {
 
 std::string TargetPath(std::string_view folder, std::string_view name) {
-    std::string path(folder);
-    if (!text::LastCharIs(folder, '\\')) path += '\\';
-    const std::size_t start = path.size();
-    path += name;
+    std::string below(name);
     // "/" is never part of a GBK character, so the bytes can be replaced one by one.
-    std::replace(path.begin() + static_cast<std::ptrdiff_t>(start), path.end(), '/', '\\');
-    return path;
+    std::replace(below.begin(), below.end(), '/', '\\');
+    return text::JoinPath(folder, below);
 }
 
 std::wstring TemporaryName(std::wstring_view name, unsigned attempt) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/runtime/fatal.h"
+#include "platform/runtime/text.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ OwnedModule LoadSystemLibrary(const char* name, LibraryLoader load) {
     char folder[MAX_PATH];
     const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return {};
-    const std::string path = std::string(folder, length) + "\\" + name;
+    const std::string path = text::JoinPath(std::string_view(folder, length), name);
     return OwnedModule(load(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
 }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/runtime/text.h"
+
 namespace held {
 
 namespace {
@@ -32,8 +34,7 @@ bool EmptyAndRemove(const Folder& folder) {
 bool Exists(const Folder& folder, std::wstring_view name) {
     bool found = false;
     (void)List(folder, [&](const Listed& entry) {
-        found = CompareStringOrdinal(entry.name.data(), static_cast<int>(entry.name.size()), name.data(),
-                                     static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
+        found = text::SameFileName(entry.name, name);
         return !found;
     });
     return found;

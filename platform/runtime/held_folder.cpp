@@ -86,18 +86,6 @@ std::wstring FinalPathOf(HANDLE item) {
     }
 }
 
-bool SameText(std::wstring_view a, std::wstring_view b) {
-    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-           CSTR_EQUAL;
-}
-
-std::wstring Below(const std::wstring& folder, std::wstring_view name) {
-    std::wstring path = folder;
-    if (path.empty() || path.back() != L'\\') path += L'\\';
-    path += name;
-    return path;
-}
-
 // The folder's own entry of a name, as its listing shows it.
 struct Entry {
     std::wstring name;  // as the folder writes it
@@ -140,9 +128,9 @@ std::optional<std::wstring> OwnName(const Folder& parent, HANDLE item, std::wstr
     if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && info.nNumberOfLinks != 1) return std::nullopt;
     const LONGLONG id = static_cast<LONGLONG>((static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow);
     const std::optional<Entry> entry = ListedEntry(parent.handle(), name);
-    if (!entry || (entry->attributes & FILE_ATTRIBUTE_REPARSE_POINT) || entry->id != id || !SameText(entry->name, name))
+    if (!entry || (entry->attributes & FILE_ATTRIBUTE_REPARSE_POINT) || entry->id != id || !text::SameFileName(entry->name, name))
         return std::nullopt;
-    if (FinalPathOf(item) != Below(parent.FinalPath(), entry->name)) return std::nullopt;
+    if (FinalPathOf(item) != text::JoinPath(parent.FinalPath(), entry->name)) return std::nullopt;
     return entry->name;
 }
 
@@ -212,7 +200,7 @@ Folder OpenFolder(const Folder& parent, std::wstring_view name, Create create, A
     Reached reached = Reach(parent, name, create, kFolderAccess | extraAccess, kFolderSharing, FILE_DIRECTORY_FILE,
                             FILE_ATTRIBUTE_NORMAL);
     if (!reached.handle) return {};
-    return Folder(std::move(reached.handle), Below(parent.FinalPath(), reached.name));
+    return Folder(std::move(reached.handle), text::JoinPath(parent.FinalPath(), reached.name));
 }
 
 OwnedFile OpenFile(const Folder& folder, std::wstring_view name, const FileOpen& how) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/runtime/text.h"
+
 namespace held {
 
 namespace {
@@ -64,14 +66,16 @@ std::vector<Folder> HoldFoldersOn(std::wstring_view path) {
     const std::string root{static_cast<char>(path[0]), ':', '\\'};
     folders.push_back(Hold(root));
     if (!folders.back()) return {};
-    std::wstring_view rest = path.substr(root.size());
-    for (std::size_t end = rest.find(L'\\'); end != std::wstring_view::npos; end = rest.find(L'\\')) {
-        Folder next = OpenFolder(folders.back(), rest.substr(0, end), Create::Never);
-        if (!next) return {};
+    const std::wstring_view below = path.substr(root.size());
+    const text::SplitPath<wchar_t> split = text::SplitAtLastBackslash(below);
+    if (split.file.size() == below.size()) return folders;  // in the root itself
+    const bool held = text::EveryPart(split.folder, [&folders](std::wstring_view part) {
+        Folder next = OpenFolder(folders.back(), part, Create::Never);
+        if (!next) return false;
         folders.push_back(std::move(next));
-        rest.remove_prefix(end + 1);
-    }
-    return folders;
+        return true;
+    });
+    return held ? std::move(folders) : std::vector<Folder>();
 }
 
 }  // namespace
@@ -85,7 +89,7 @@ Program HoldProgram(const Folder& folder, std::wstring_view name) {
     // The path leads to the program only when its last folder is the one it was opened in and the name there
     // is the held file itself.
     if (folders.empty() || !Same(folders.back().handle(), folder.handle())) return {};
-    const OwnedFile entry = OpenFile(folders.back(), std::wstring_view(path).substr(path.rfind(L'\\') + 1), kLookOnly);
+    const OwnedFile entry = OpenFile(folders.back(), text::SplitAtLastBackslash(path).file, kLookOnly);
     if (!entry || !Same(entry.get(), file.get())) return {};
     return Program(std::move(file), std::move(folders), std::move(path));
 }

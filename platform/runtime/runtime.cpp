@@ -59,7 +59,7 @@ void Startup(LayerCleanup above) {
     state.above = above;
     fatal::SetCleanup(&Cleanup);
     state.ole = std::make_unique<ComApartment>();
-    SetCurrentDirectoryA(CurrentDirectoryFor(text::SplitAtLastBackslash(ModulePath()).folder).c_str());
+    SetCurrentDirectoryA(CurrentDirectoryFor(std::string(text::SplitAtLastBackslash(ModulePath()).folder)).c_str());
     state.owner.reset(CreateOwnerWindow());
     declared::UnbindAll();
 }

@@ -35,10 +35,40 @@ bool LastCharIs(std::string_view s, char c) {
     return last;
 }
 
-SplitPath SplitAtLastBackslash(std::string_view path) {
-    const std::size_t at = FindLastChar(path, '\\');
-    if (at == std::string_view::npos) return {{}, std::string(path)};
-    return {std::string(path.substr(0, at)), std::string(path.substr(at + 1))};
+namespace {
+
+template <class Char>
+SplitPath<Char> SplitAt(std::basic_string_view<Char> path, std::size_t at) {
+    if (at == std::basic_string_view<Char>::npos) return {{}, path};
+    return {path.substr(0, at), path.substr(at + 1)};
+}
+
+template <class Char>
+std::basic_string<Char> Joined(std::basic_string_view<Char> folder, std::basic_string_view<Char> name,
+                               bool endsInSeparator) {
+    std::basic_string<Char> path(folder);
+    if (!endsInSeparator) path += Char('\\');
+    path += name;
+    return path;
+}
+
+}  // namespace
+
+SplitPath<char> SplitAtLastBackslash(std::string_view path) { return SplitAt(path, FindLastChar(path, '\\')); }
+
+SplitPath<wchar_t> SplitAtLastBackslash(std::wstring_view path) { return SplitAt(path, path.rfind(L'\\')); }
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    return Joined(folder, name, LastCharIs(folder, '\\'));
+}
+
+std::wstring JoinPath(std::wstring_view folder, std::wstring_view name) {
+    return Joined(folder, name, folder.ends_with(L'\\'));
+}
+
+bool SameFileName(std::wstring_view a, std::wstring_view b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
 std::string ToLower(std::string_view s) {

@@ -66,13 +66,24 @@ std::size_t FindLastChar(std::string_view s, char c);
 // True when the last character of `s` (a double-byte character counting as one) is the byte `c`.
 bool LastCharIs(std::string_view s, char c);
 
+template <class Char>
 struct SplitPath {
-    std::string folder;  // without the trailing "\"
-    std::string file;
+    std::basic_string_view<Char> folder;  // without the "\" that ends it
+    std::basic_string_view<Char> file;
 };
 
-// Splits a full path at its last "\"; a path without one is all file name.
-SplitPath SplitAtLastBackslash(std::string_view path);
+// Splits a path at its last "\" (in a GBK path, outside double-byte characters), into views of `path`; a path
+// without one is all file name.
+SplitPath<char> SplitAtLastBackslash(std::string_view path);
+SplitPath<wchar_t> SplitAtLastBackslash(std::wstring_view path);
+
+// A name below a folder that the system gave: the folder, then "\" unless its last character is one, then the
+// name. (The product's own paths are joined to the folder as it was typed, without this: install/product.h.)
+std::string JoinPath(std::string_view folder, std::string_view name);
+std::wstring JoinPath(std::wstring_view folder, std::wstring_view name);
+
+// Whether two names name the same file: equal as Windows compares file names, ordinal and ignoring case.
+bool SameFileName(std::wstring_view a, std::wstring_view b);
 
 // ASCII letters lowered; double-byte characters copied whole and unchanged.
 std::string ToLower(std::string_view s);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/owned.h"
+#include "platform/runtime/text.h"
 #include "platform/runtime/wait.h"
 
 namespace shell {
@@ -36,11 +37,6 @@ std::wstring Canonical(std::wstring path) {
     if (length == 0 || length >= kLongestPath) return full;
     longer.resize(length);
     return longer;
-}
-
-bool SamePath(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
-                                TRUE) == CSTR_EQUAL;
 }
 
 // The program the opened process runs, as the system names its image; empty when it cannot be read.
@@ -73,7 +69,7 @@ std::vector<OwnedHandle> ProcessesRunning(const std::wstring& program) {
             OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
         if (!process) continue;
         const std::wstring image = ImagePath(process.get());
-        if (!image.empty() && SamePath(Canonical(image), program)) found.push_back(std::move(process));
+        if (!image.empty() && text::SameFileName(Canonical(image), program)) found.push_back(std::move(process));
     }
     return found;
 }

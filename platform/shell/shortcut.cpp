@@ -15,7 +15,7 @@ constexpr char kLinkExtension[] = ".lnk";
 
 std::string LinkFileName(std::string_view link) {
     std::string path(link);
-    if (text::SplitAtLastBackslash(path).file.find('.') == std::string::npos) path += kLinkExtension;
+    if (text::SplitAtLastBackslash(path).file.find('.') == std::string_view::npos) path += kLinkExtension;
     return path;
 }
 

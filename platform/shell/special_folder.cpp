@@ -21,7 +21,6 @@ std::string SpecialFolderPath(SpecialFolder folder) {
     const int id = ShellFolderId(folder);
     char path[MAX_PATH] = {};
     if (id < 0 || !SHGetSpecialFolderPathA(nullptr, path, id, FALSE)) return {};
-    std::string result(path);
-    if (!text::LastCharIs(result, '\\')) result += '\\';
-    return result;
+    // Ending in "\", for the names joined to it.
+    return text::JoinPath(path, "");
 }

@@ -15,8 +15,8 @@ namespace {
 std::string StandInProgram() {
     char path[MAX_PATH] = {};
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string tests = text::SplitAtLastBackslash(std::string(path, length)).folder;
-    return text::SplitAtLastBackslash(tests).folder + "\\product\\drovanth.exe";
+    const std::string_view tests = text::SplitAtLastBackslash(std::string_view(path, length)).folder;
+    return std::string(text::SplitAtLastBackslash(tests).folder) + "\\product\\drovanth.exe";
 }
 
 std::string TempFolder() {

@@ -38,7 +38,7 @@ std::string TempFolder(const char* name) {
 std::string ExecutableFolder() {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return text::SplitAtLastBackslash(path).folder;
+    return std::string(text::SplitAtLastBackslash(path).folder);
 }
 
 std::string ReadAll(const std::string& path) {

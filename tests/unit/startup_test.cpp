@@ -24,7 +24,7 @@ std::string CurrentDirectory() {
 std::string ModuleFolder(HMODULE module) {
     char buffer[MAX_PATH] = {};
     GetModuleFileNameA(module, buffer, MAX_PATH);
-    return text::SplitAtLastBackslash(buffer).folder;
+    return std::string(text::SplitAtLastBackslash(buffer).folder);
 }
 
 TEST(Startup, CurrentDirectoryBecomesTheExecutablesFolder) {

@@ -37,7 +37,7 @@ constexpr SplitCase kSplitCases[] = {
 
 TEST(Text, SplitsAtTheLastBackslashThatIsNotATrailByte) {
     for (const SplitCase& c : kSplitCases) {
-        const text::SplitPath split = text::SplitAtLastBackslash(c.path);
+        const text::SplitPath<char> split = text::SplitAtLastBackslash(c.path);
         EXPECT_EQ(split.folder, c.folder) << c.path;
         EXPECT_EQ(split.file, c.file) << c.path;
     }
@@ -50,6 +50,43 @@ TEST(Text, LastCharacterCountsADoubleByteCharacterAsOne) {
     EXPECT_TRUE(text::LastCharIs("D:\\\x80\\", '\\'));
     EXPECT_TRUE(text::LastCharIs("D:\\\xFF\\", '\\'));
     EXPECT_FALSE(text::LastCharIs("", '\\'));
+}
+
+struct JoinCase {
+    const char* folder;
+    const char* name;
+    const char* path;
+};
+
+// A folder the system gave may end in "\" (a drive's root) or not; its last character decides, not its last byte.
+constexpr JoinCase kJoinCases[] = {
+    {"D:\\games", "drovanth.exe", "D:\\games\\drovanth.exe"},
+    {"D:\\", "drovanth.exe", "D:\\drovanth.exe"},
+    {"D:\\\xD5\x5C", "drovanth.exe", "D:\\\xD5\x5C\\drovanth.exe"},
+    {"D:\\\xD5\x5C\\", "drovanth.exe", "D:\\\xD5\x5C\\drovanth.exe"},
+    {"D:\\games", "", "D:\\games\\"},
+    {"", "drovanth.exe", "\\drovanth.exe"},
+};
+
+TEST(Text, JoinsANameBelowAFolderWithOneBackslash) {
+    for (const JoinCase& c : kJoinCases) {
+        EXPECT_EQ(text::JoinPath(c.folder, c.name), c.path) << c.folder;
+        EXPECT_EQ(text::JoinPath(text::Widen(c.folder), text::Widen(c.name)), text::Widen(c.path)) << c.folder;
+    }
+}
+
+TEST(Text, SplitsAWidePathAtItsLastBackslash) {
+    const text::SplitPath<wchar_t> split = text::SplitAtLastBackslash(L"kelvra\\images\\logo.png");
+    EXPECT_EQ(split.folder, L"kelvra\\images");
+    EXPECT_EQ(split.file, L"logo.png");
+    EXPECT_EQ(text::SplitAtLastBackslash(L"logo.png").folder, L"");
+}
+
+TEST(Text, FileNamesAreTheSameIgnoringCaseAndNothingElse) {
+    EXPECT_TRUE(text::SameFileName(L"Drovanth.EXE", L"drovanth.exe"));
+    EXPECT_TRUE(text::SameFileName(L"\u00C4RGER", L"\u00E4rger"));
+    EXPECT_FALSE(text::SameFileName(L"drovanth.exe", L"drovanth.exe "));
+    EXPECT_FALSE(text::SameFileName(L"kelvra", L"kelvra\\"));
 }
 
 struct ByteCase {
