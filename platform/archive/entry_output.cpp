@@ -7,6 +7,7 @@
 #include "platform/archive/entry_data.h"
 #include "platform/archive/entry_paths.h"
 #include "platform/archive/entry_times.h"
+#include "platform/runtime/file_write.h"
 #include "platform/runtime/owned.h"
 #include "platform/runtime/text.h"
 
@@ -17,22 +18,12 @@ namespace {
 constexpr unsigned kNameAttempts = 64;
 constexpr DWORD kProtecting = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
-bool WriteAll(HANDLE file, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        DWORD written = 0;
-        if (!WriteFile(file, bytes, static_cast<DWORD>(length), &written, nullptr) || written == 0) return false;
-        bytes += written;
-        length -= written;
-    }
-    return true;
-}
-
 bool CopyData(EntryData& data, HANDLE file, std::span<char> buffer) {
     for (;;) {
         const int n = data.Read(buffer);
         if (n < 0) return false;
         if (n == 0) return data.Complete();
-        if (!WriteAll(file, buffer.data(), static_cast<std::size_t>(n))) return false;
+        if (!WriteWhole(file, std::as_bytes(buffer.first(static_cast<std::size_t>(n))))) return false;
     }
 }
 

@@ -1,5 +1,7 @@
-// Writing a file in one piece: the runtime's "write file".
+// Writing files: a buffer whole, and a file of a held folder in one piece.
 #pragma once
+
+#include <windows.h>
 
 #include <cstddef>
 #include <span>
@@ -8,6 +10,10 @@
 
 #include "platform/runtime/held_folder.h"
 #include "platform/runtime/owned.h"
+
+// Writes all of `bytes` at the file's position, straight from the caller's memory: one write, and another for
+// the rest wherever the system takes only part. False when a write fails or takes nothing.
+bool WriteWhole(HANDLE file, std::span<const std::byte> bytes);
 
 // Creates the file `name` (one part) of a held folder, or truncates it when it exists, opened as itself, never
 // through a link, and writes the bytes in one piece straight from the caller's memory. The file stays open for

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/runtime/file_write.h"
+
 namespace {
 
 // Profile files are small; anything larger is not one.
@@ -25,17 +27,11 @@ bool ReadWhole(HANDLE file, std::string& bytes) {
     return true;
 }
 
-// A write may take fewer bytes than it was given: it goes on from where the last one stopped.
-bool WriteWhole(HANDLE file, const std::string& bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(done);
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written, &at) ||
-            written == 0)
-            return false;
-        done += written;
-    }
+// The content replaced from the file's start, and the file ended where it ends.
+bool WriteBack(HANDLE file, const std::string& bytes) {
+    if (!SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN) ||
+        !WriteWhole(file, std::as_bytes(std::span(bytes.data(), bytes.size()))))
+        return false;
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = static_cast<LONGLONG>(bytes.size());
     return SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof end) != 0;
@@ -49,5 +45,5 @@ bool WriteIniItems(HANDLE file, std::span<const IniItemWrite> writes) {
     const std::string before = bytes;
     bool all = true;
     for (const IniItemWrite& write : writes) all = PatchProfile(bytes, write) && all;
-    return (bytes == before || WriteWhole(file, bytes)) && all;
+    return (bytes == before || WriteBack(file, bytes)) && all;
 }
