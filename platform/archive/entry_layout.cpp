@@ -8,7 +8,6 @@ namespace archive {
 
 namespace {
 
-constexpr std::size_t kCentralRecord = 46;
 constexpr std::size_t kLocalHeader = 30;
 constexpr std::uint32_t kInExtra = 0xFFFFFFFF;  // a 32-bit size or offset that the ZIP64 field holds
 constexpr std::uint16_t kZip64Field = 0x0001;
@@ -62,13 +61,13 @@ std::optional<Zip64Values> Widened(std::string_view extra, Zip64Values values, s
 }  // namespace
 
 std::optional<EntryLayout> ReadLayout(ByteSource& source, std::uint64_t record, const EntryInfo& entry) {
-    const std::optional<std::string> fixed = Read(source, record, kCentralRecord);
+    const std::optional<std::string> fixed = Read(source, record, kCentralRecordSize);
     if (!fixed || fixed->compare(0, 4, "PK\x01\x02") != 0) return std::nullopt;
     const std::string_view central(*fixed);
     const std::size_t nameLength = Little(central, 28, 2);
     const std::size_t extraLength = Little(central, 30, 2);
     const std::size_t commentLength = Little(central, 32, 2);
-    const std::optional<std::string> fields = Read(source, record + kCentralRecord, nameLength + extraLength);
+    const std::optional<std::string> fields = Read(source, record + kCentralRecordSize, nameLength + extraLength);
     if (!fields || fields->compare(0, nameLength, entry.name) != 0 || nameLength != entry.name.size())
         return std::nullopt;
     const auto flags = static_cast<std::uint16_t>(Little(central, 8, 2));
@@ -86,7 +85,7 @@ std::optional<EntryLayout> ReadLayout(ByteSource& source, std::uint64_t record, 
 
     EntryLayout layout;
     layout.header = values->header;
-    layout.recordEnd = record + kCentralRecord + nameLength + extraLength + commentLength;
+    layout.recordEnd = record + kCentralRecordSize + nameLength + extraLength + commentLength;
     const std::optional<std::string> head = Read(source, layout.header, kLocalHeader);
     if (!head || head->compare(0, 4, "PK\x03\x04") != 0) return std::nullopt;
     const std::string_view local(*head);

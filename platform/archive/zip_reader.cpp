@@ -11,8 +11,6 @@ namespace {
 
 // Names and extra fields are at most 65,535 bytes long, plus minizip's terminating zero.
 constexpr std::size_t kFieldBuffer = 65536;
-// The fixed part of a central-directory record.
-constexpr std::uint64_t kCentralRecordSize = 46;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // An archive's entries as minizip reads them, over a byte source that the caller keeps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@ bool StartsWithLocalHeader(ByteSource& source);
 // The methods an entry's data may be stored with: as they are, or deflated.
 inline constexpr std::uint16_t kStored = 0;
 inline constexpr std::uint16_t kDeflated = 8;
+
+// The fixed part of a central directory record, before its name, extra field and comment.
+inline constexpr std::size_t kCentralRecordSize = 46;
 
 struct EntryInfo {
     std::string name;  // GBK bytes, as stored, NUL bytes included

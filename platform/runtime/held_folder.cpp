@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/runtime/final_path.h"
 #include "platform/runtime/text.h"
 
 extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE, HANDLE, PIO_APC_ROUTINE, PVOID, PIO_STATUS_BLOCK, PVOID, ULONG,
@@ -70,20 +71,6 @@ Opened OpenRelative(HANDLE folder, std::wstring_view name, ACCESS_MASK access, D
         return {};
     }
     return OpenAt(folder, name, access, sharing, disposition, options, attributes);
-}
-
-std::wstring FinalPathOf(HANDLE item) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(item, path.data(), static_cast<DWORD>(path.size()),
-                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(length);
-    }
 }
 
 // The folder's own entry of a name, as its listing shows it.

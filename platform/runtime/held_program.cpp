@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/runtime/final_path.h"
 #include "platform/runtime/text.h"
 
 namespace held {
@@ -15,7 +16,6 @@ namespace held {
 namespace {
 
 constexpr DWORD kReadyTimeoutMs = 1000;
-constexpr std::wstring_view kLongPathPrefix = L"\\\\?\\";
 
 // Reading it and starting it are all the installer does with the program; with only reading shared, no other
 // program can write, replace, rename or delete it, and none that already may is let in.
@@ -43,17 +43,8 @@ bool Same(HANDLE a, HANDLE b) {
 }
 
 // The path the system resolves for the open file, without its "\\?\": a drive, ":", "\" and the parts.
-std::wstring FinalPathOf(HANDLE item) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(item, path.data(), static_cast<DWORD>(path.size()),
-                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0) return {};
-        const bool whole = length < path.size();
-        path.resize(length);
-        if (whole) break;
-    }
-    if (path.starts_with(kLongPathPrefix)) path.erase(0, kLongPathPrefix.size());
+std::wstring DrivePathOf(HANDLE item) {
+    const std::wstring path = WithoutLongPathPrefix(FinalPathOf(item));
     const bool onDrive = path.size() > 3 && path[1] == L':' && path[2] == L'\\' &&
                          ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
     return onDrive ? path : std::wstring();
@@ -83,7 +74,7 @@ std::vector<Folder> HoldFoldersOn(std::wstring_view path) {
 Program HoldProgram(const Folder& folder, std::wstring_view name) {
     OwnedFile file = OpenFile(folder, name, kProgramOpen);
     if (!file) return {};
-    std::wstring path = FinalPathOf(file.get());
+    std::wstring path = DrivePathOf(file.get());
     if (path.empty()) return {};
     std::vector<Folder> folders = HoldFoldersOn(path);
     // The path leads to the program only when its last folder is the one it was opened in and the name there

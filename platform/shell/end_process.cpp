@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/final_path.h"
 #include "platform/runtime/owned.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/wait.h"
@@ -18,16 +19,10 @@ constexpr int kEndWaitMs = 5000;
 // The longest path the wide functions take, with its NUL.
 constexpr DWORD kLongestPath = 32768;
 
-constexpr std::wstring_view kLocalPrefix = L"\\\\?\\";
-constexpr std::wstring_view kNetworkPrefix = L"\\\\?\\UNC\\";
-
 // One form for every name of a file: the "\\?\" prefix taken off, the path made full (so "." and ".."
 // and doubled separators go), and short names made long where the file exists.
-std::wstring Canonical(std::wstring path) {
-    if (path.starts_with(kNetworkPrefix))
-        path = L"\\\\" + path.substr(kNetworkPrefix.size());
-    else if (path.starts_with(kLocalPrefix))
-        path = path.substr(kLocalPrefix.size());
+std::wstring Canonical(std::wstring_view named) {
+    const std::wstring path = WithoutLongPathPrefix(named);
     std::wstring full(kLongestPath, L'\0');
     DWORD length = GetFullPathNameW(path.c_str(), kLongestPath, full.data(), nullptr);
     if (length == 0 || length >= kLongestPath) return path;
@@ -78,7 +73,7 @@ std::vector<OwnedHandle> ProcessesRunning(const std::wstring& program) {
 
 bool EndProcessesRunning(std::wstring_view program) {
     if (program.empty()) return true;
-    const std::vector<OwnedHandle> processes = ProcessesRunning(Canonical(std::wstring(program)));
+    const std::vector<OwnedHandle> processes = ProcessesRunning(Canonical(program));
     std::vector<HANDLE> ending;
     for (const OwnedHandle& process : processes) {
         (void)TerminateProcess(process.get(), 0);
