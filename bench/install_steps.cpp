@@ -150,7 +150,7 @@ HWND BarePageChange(HWND previous) {
 
 // The folder `name` in `parent` with everything in it; what the runs leave holds no read-only or dot entry.
 void RemoveFolder(std::string_view parent, std::string_view name) {
-    (void)held::DeleteFolder(held::Hold(parent), text::WidenPath(name));
+    (void)held::RemoveFolder(held::Hold(parent), text::WidenPath(name));
 }
 
 void RemoveShortcutsAndValues() {

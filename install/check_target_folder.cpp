@@ -50,9 +50,9 @@ void RemoveOldProduct(const held::Folder& folder) {
     for (const product::OldItem& item : product::kRemovedOnReinstall) {
         const std::wstring name = product::NameIn(item.path);
         if (item.kind == product::Kind::Folder)
-            (void)held::DeleteFolder(folder, name);
+            (void)held::RemoveFolder(folder, name);
         else
-            (void)held::DeleteFile(folder, name);
+            (void)held::RemoveFile(folder, name);
     }
 }
 

@@ -55,7 +55,7 @@ void DeclaredFunction::Unbind() {
 
 namespace declared {
 
-DeclaredFunction& ShellExecute() {
+DeclaredFunction& ShellExecuteA() {
     static DeclaredFunction function(nullptr, "ShellExecuteA");
     return function;
 }
@@ -66,7 +66,7 @@ DeclaredFunction& MakeSureDirectoryPathExists() {
 }
 
 void UnbindAll() {
-    ShellExecute().Unbind();
+    ShellExecuteA().Unbind();
     MakeSureDirectoryPathExists().Unbind();
 }
 

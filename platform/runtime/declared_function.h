@@ -34,7 +34,7 @@ private:
 
 // The two functions the program declares, entered unbound at start-up and freed at clean-up.
 namespace declared {
-DeclaredFunction& ShellExecute();
+DeclaredFunction& ShellExecuteA();
 DeclaredFunction& MakeSureDirectoryPathExists();
 void UnbindAll();
 }  // namespace declared

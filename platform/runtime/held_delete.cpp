@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "platform/runtime/text.h"
-
 namespace held {
 
 namespace {
@@ -22,33 +20,24 @@ bool EmptyAndRemove(const Folder& folder) {
     });
     for (const Listed& entry : entries) {
         if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY)
-            (void)DeleteFolder(folder, entry.name);
+            (void)RemoveFolder(folder, entry.name);
         else
-            (void)DeleteFile(folder, entry.name);
+            (void)RemoveFile(folder, entry.name);
     }
     return Delete(folder.handle());
 }
 
 }  // namespace
 
-bool Exists(const Folder& folder, std::wstring_view name) {
-    bool found = false;
-    (void)List(folder, [&](const Listed& entry) {
-        found = text::SameFileName(entry.name, name);
-        return !found;
-    });
-    return found;
-}
-
 // What does not open as a folder of its own may be a link, swapped in since the listing or there from the
 // start: only the link itself may go.
-bool DeleteFolder(const Folder& parent, std::wstring_view name) {
+bool RemoveFolder(const Folder& parent, std::wstring_view name) {
     const Folder folder = OpenFolder(parent, name, Create::Never, DELETE);
     if (!folder) return RemoveLink(parent, name);
     return EmptyAndRemove(folder);
 }
 
-bool DeleteFile(const Folder& folder, std::wstring_view name) {
+bool RemoveFile(const Folder& folder, std::wstring_view name) {
     const OwnedFile file = OpenFile(folder, name, kToDelete);
     if (!file) return RemoveLink(folder, name);
     return Delete(file.get());

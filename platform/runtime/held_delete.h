@@ -9,20 +9,16 @@
 
 namespace held {
 
-// True when the folder's listing holds an entry named `name`, compared as the system compares names: a
-// file, a folder or a link.
-bool Exists(const Folder& folder, std::wstring_view name);
-
 // Empties the child folder `name` of `parent` and removes it; the result is whether it was removed. All of
 // its entries are listed before any is touched, and those whose name begins with a dot are left; a
 // sub-folder is emptied the same way from its own handle and then removed. Attributes are not changed, so
 // read-only files stay, and so does every folder that still holds an entry. A link is removed as itself
 // where the system can (Windows), and is left where it cannot (a Unix link under Wine): what it leads to is
 // never touched.
-bool DeleteFolder(const Folder& parent, std::wstring_view name);
+bool RemoveFolder(const Folder& parent, std::wstring_view name);
 
 // Deletes the file `name` of `folder` as itself: a folder of that name stays, and a link is treated as in
-// DeleteFolder. No attribute change, no retry.
-bool DeleteFile(const Folder& folder, std::wstring_view name);
+// RemoveFolder. No attribute change, no retry.
+bool RemoveFile(const Folder& folder, std::wstring_view name);
 
 }  // namespace held

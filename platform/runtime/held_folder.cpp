@@ -259,4 +259,13 @@ bool List(const Folder& folder, const std::function<bool(const Listed&)>& visit)
     return GetLastError() == ERROR_NO_MORE_FILES;
 }
 
+bool Exists(const Folder& folder, std::wstring_view name) {
+    bool found = false;
+    (void)List(folder, [&](const Listed& entry) {
+        found = text::SameFileName(entry.name, name);
+        return !found;
+    });
+    return found;
+}
+
 }  // namespace held

@@ -84,4 +84,8 @@ struct Listed {
 // false to stop. False when the folder could not be read (or `visit` stopped).
 bool List(const Folder& folder, const std::function<bool(const Listed&)>& visit);
 
+// True when the folder's listing holds an entry named `name`, compared as the system compares names: a
+// file, a folder or a link.
+bool Exists(const Folder& folder, std::wstring_view name);
+
 }  // namespace held

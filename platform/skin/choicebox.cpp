@@ -21,7 +21,7 @@ void ChoiceboxControl::Paint(Gdiplus::Graphics& g) const {
         g.DrawImage(box, p.left, boxTop, kBoxSize, kBoxSize);
     RECT caption = Bounds();
     caption.left += kBoxSize + kCaptionGap;
-    DrawText(g, Template().text, caption, true);
+    DrawWrappedText(g, Template().text, caption, true);
 }
 
 void ChoiceboxControl::Click() {

@@ -32,7 +32,7 @@ std::unique_ptr<SkinControl> CreateControl(const ControlTemplate& t, HWND page) 
     return nullptr;
 }
 
-void DrawText(Gdiplus::Graphics& g, std::string_view gbk, const RECT& within, bool centreVertically) {
+void DrawWrappedText(Gdiplus::Graphics& g, std::string_view gbk, const RECT& within, bool centreVertically) {
     if (gbk.empty()) return;
     const std::wstring wide = text::Widen(gbk);
     Gdiplus::StringFormat format;

@@ -148,7 +148,7 @@ public:
 
 std::unique_ptr<SkinControl> CreateControl(const ControlTemplate& t, HWND page);
 
-// Draws a GBK text in the kit's font, wrapped within the rectangle.
-void DrawText(Gdiplus::Graphics& g, std::string_view gbk, const RECT& within, bool centreVertically);
+// Draws a GBK text in the skin layer's font, wrapped within the rectangle.
+void DrawWrappedText(Gdiplus::Graphics& g, std::string_view gbk, const RECT& within, bool centreVertically);
 
 }  // namespace skin

@@ -10,7 +10,7 @@ void LabelControl::SetCaption(std::string_view caption) {
 
 void LabelControl::Paint(Gdiplus::Graphics& g) const {
     if (!Visible()) return;
-    DrawText(g, caption_, Bounds(), Template().place.height <= 26);
+    DrawWrappedText(g, caption_, Bounds(), Template().place.height <= 26);
 }
 
 }  // namespace skin

@@ -116,7 +116,7 @@ TEST_F(HeldDeleteTest, TheDataFolderIsEmptiedAndRemovedAsItselfAndNoLinkIsFollow
     for (const DeleteCase& c : cases) {
         const held::Folder product = Make(c.name, c.entries);
         ASSERT_TRUE(product) << c.name;
-        EXPECT_EQ(held::DeleteFolder(product, L"kelvra"), c.removed) << c.name;
+        EXPECT_EQ(held::RemoveFolder(product, L"kelvra"), c.removed) << c.name;
         ExpectOutsideUntouched(c.name);
         for (const std::string& kept : c.kept) EXPECT_TRUE(Present(Path(c.name + "\\" + kept))) << c.name << ": " << kept;
         for (const std::string& gone : c.gone) EXPECT_FALSE(Present(Path(c.name + "\\" + gone))) << c.name << ": " << gone;
@@ -140,7 +140,7 @@ TEST_F(HeldDeleteTest, AFileIsDeletedAsItselfAndAFolderOrAReadOnlyFileOfThatName
     // A folder typed with its trailing "\" is held all the same.
     EXPECT_TRUE(held::Exists(held::Hold(Path("files\\product\\")), L"drovanth.exe"));
     for (const FileCase& c : cases) EXPECT_EQ(held::Exists(product, c.name), c.exists) << c.name;
-    for (const FileCase& c : cases) EXPECT_EQ(held::DeleteFile(product, c.name), c.deleted) << c.name;
+    for (const FileCase& c : cases) EXPECT_EQ(held::RemoveFile(product, c.name), c.deleted) << c.name;
     EXPECT_FALSE(Present(Path("files\\product\\drovanth.exe")));
     EXPECT_TRUE(Present(Path("files\\product\\Tessalink.dll")));
     EXPECT_TRUE(Present(Path("files\\product\\Uninstall.exe")));

@@ -43,7 +43,7 @@ TEST(Startup, DriveRootFolderMeansTheRootNotTheDrivesCurrentDirectory) {
 TEST(DeclaredFunctions, BindOnFirstCallFromTheSystemFolder) {
     char system[MAX_PATH] = {};
     GetSystemDirectoryA(system, MAX_PATH);
-    DeclaredFunction& shellExecute = declared::ShellExecute();
+    DeclaredFunction& shellExecute = declared::ShellExecuteA();
     EXPECT_FALSE(shellExecute.Bound());
     ASSERT_NE(shellExecute.Address(), nullptr);
     EXPECT_TRUE(shellExecute.Bound());
