@@ -1,5 +1,5 @@
 // Resource identities of the program's own data, shared by the .rc file and the code that loads them. The
-// skin kit's artwork has its own (platform/skin/artwork_ids.h).
+// skin layer's artwork has its own (platform/skin/artwork_ids.h).
 #pragma once
 
 #define IDR_PAYLOAD 100

@@ -17,7 +17,7 @@ namespace {
 
 constexpr char kBrowseTitle[] = "浏览安装目录";
 
-// The folder check as this page shows it: the kit's message boxes, with no icon or picture.
+// The folder check as this page shows it: the skin layer's message boxes, with no icon or picture.
 class PageView final : public FolderCheckView {
 public:
     int Ask(std::string_view title, std::string_view question, std::span<const std::string_view> captions) override {

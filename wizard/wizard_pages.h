@@ -116,14 +116,14 @@ inline constexpr auto FinishWindow = WindowOf<finish::Page>;
 
 std::span<const WindowTemplate> WizardTemplates();
 
-// The runtime's name of a control of the window's page; a name of another page stops the compilation here.
+// The skin layer's name of a control of the window's page; a name of another page stops the compilation here.
 template <typename Page, typename NamedPage>
 constexpr ControlName NameOn(PageWindowId<Page>, PageControl<NamedPage> name) {
     static_assert(std::is_same_v<Page, NamedPage>, "a control name of another page");
     return name;
 }
 
-// The runtime's operations on a named control, taking only a name of the window's own page. Given a page's
+// The skin layer's operations on a named control, taking only a name of the window's own page. Given a page's
 // window and name, these are chosen over the forms of plain ids, which check nothing.
 template <typename Page, typename NamedPage>
 ControlRef Control(PageWindowId<Page> window, PageControl<NamedPage> name) {

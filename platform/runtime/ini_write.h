@@ -1,4 +1,4 @@
-// The runtime's "write INI item": keys of a profile file that the caller holds open.
+// Writing keys into a profile (INI) file that the caller holds open.
 #pragma once
 
 #include <windows.h>

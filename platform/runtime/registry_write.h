@@ -1,5 +1,4 @@
-// The runtime's "write registry item": one text value, addressed by a root and a path that ends in the
-// value's name.
+// Writing one text value into the registry, addressed by a root and a path that ends in the value's name.
 #pragma once
 
 #include <string_view>

@@ -6,7 +6,7 @@
 namespace runtime {
 
 // What the layers above add to the clean-up: their part before the exit routines run (their windows) and
-// their part after (their support packs). Either may be null.
+// their part after (the graphics and the templates they started). Either may be null.
 struct LayerCleanup {
     void (*beforeExitRoutines)() = nullptr;
     void (*afterExitRoutines)() = nullptr;
@@ -16,7 +16,7 @@ struct LayerCleanup {
 // layers above, and makes Cleanup the fatal error's clean-up.
 void Startup(LayerCleanup above = {});
 
-// The layers' windows, exit routines, the layers' support packs, declared libraries, owner window, OLE; in
+// The layers' windows, exit routines, the layers' graphics and templates, declared libraries, owner window, OLE; in
 // that order. The layers' parts run once per Startup.
 void Cleanup();
 

@@ -1,4 +1,4 @@
-// The skin kit's own artwork: the resource identities the kit loads its pictures by. The program's .rc file
+// The skin layer's own artwork: the resource identities its pictures are loaded by. The program's .rc file
 // links a picture under each.
 #pragma once
 

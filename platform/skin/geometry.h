@@ -1,4 +1,4 @@
-// Places and points as the kit's windows use them: a template's place as a rectangle, the mouse's point
+// Places and points as the skin layer's windows use them: a template's place as a rectangle, the mouse's point
 // from a message, and the one rule of hitting a place (strictly inside, so a shared edge belongs to neither).
 #pragma once
 

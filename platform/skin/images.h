@@ -1,4 +1,4 @@
-// The skin kit's pictures, decoded once from the executable's resources and kept for the process.
+// The skin layer's pictures, decoded once from the executable's resources and kept for the process.
 #pragma once
 
 #include <windows.h>
@@ -20,14 +20,14 @@ struct Surface;
 
 enum class ButtonState { Idle, Hover, Pressed };
 
-// Starts GDI+ for the process (the skin kit's start-up) and shuts it down at clean-up.
+// Starts GDI+ for the process (the skin layer's start-up) and shuts it down at clean-up.
 bool StartGraphics();
 void StopGraphics();
 
 // Decodes an image file held in memory; null when GDI+ cannot read it.
 std::unique_ptr<Gdiplus::Bitmap> DecodeImage(std::span<const std::byte> bytes);
 
-// The window's skin scaled to the page over the kit's paper colour, opaque, in the screen's format: made once
+// The window's skin scaled to the page over the skin layer's paper colour, opaque, in the screen's format: made once
 // and shared by every page that wears it, so a paint copies the part it needs.
 const Surface* WindowBackground(WindowSkin skin, int width, int height);
 Gdiplus::Bitmap* CloseButtonImage(ButtonState state);
@@ -37,7 +37,7 @@ Gdiplus::Bitmap* Picture(int resourceId);
 // when the picture cannot be decoded.
 const Surface* PictureAt(int resourceId, int width, int height);
 
-// 宋体 at size 12, the font of every text the kit draws.
+// 宋体 at size 12, the font of every text the skin layer draws.
 Gdiplus::Font& TextFont();
 // The same face for the edit boxes, which are real edit controls drawn by the system.
 HFONT TextGdiFont();

@@ -1,4 +1,4 @@
-// The skin kit's modal message box, with the positional arguments the program fills.
+// The skin layer's modal message box, with the positional arguments the program fills.
 #pragma once
 
 #include <cstddef>

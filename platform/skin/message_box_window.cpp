@@ -16,7 +16,7 @@ namespace skin {
 
 namespace {
 
-// The kit's built-in look: the coral of the wizard's skin in the title bar, a light body, faces like the
+// The skin layer's built-in look: the coral of the wizard's skin in the title bar, a light body, faces like the
 // wizard's buttons (light when idle, coral under the mouse, grey while held down).
 const Gdiplus::Color kTitleTop(255, 247, 119, 107);
 const Gdiplus::Color kTitleBottom(255, 233, 85, 76);
@@ -50,7 +50,7 @@ Gdiplus::RectF AreaOf(const RECT& r) {
             static_cast<Gdiplus::REAL>(r.right - r.left), static_cast<Gdiplus::REAL>(r.bottom - r.top)};
 }
 
-// The size a text takes in the kit's font: wrapped at `maxWidth`, or on one line cut at it.
+// The size a text takes in the skin layer's font: wrapped at `maxWidth`, or on one line cut at it.
 SIZE MeasureText(std::string_view gbk, int maxWidth, bool oneLine) {
     if (gbk.empty()) return {0, 0};
     const std::wstring wide = text::Widen(gbk);

@@ -1,5 +1,5 @@
-// The message box as the skin kit draws it: a topmost, ownerless popup with its own title bar and close
-// button, a picture beside the message and one kit-drawn button per caption. It holds the box's result and
+// The message box as the skin layer draws it: a topmost, ownerless popup with its own title bar and close
+// button, a picture beside the message and one self-drawn button per caption. It holds the box's result and
 // the windows it keeps disabled while it is open.
 #pragma once
 

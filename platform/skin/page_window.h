@@ -1,4 +1,4 @@
-// A wizard page as the skin kit draws it: a caption-less popup of the page size, its background skin,
+// A wizard page as the skin layer draws it: a caption-less popup of the page size, its background skin,
 // its controls and the skin's close button, and the mouse rules that turn presses into clicks.
 #pragma once
 

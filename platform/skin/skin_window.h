@@ -1,4 +1,4 @@
-// What every top-level window of the kit shares (the pages and the message box): the window procedure
+// What every top-level window of the skin layer shares (the pages and the message box): the window procedure
 // that reaches the object, creation centred on the screen, the tracking of the mouse's leaving, and
 // painting through one off-screen bitmap kept with the window.
 #pragma once
@@ -9,7 +9,7 @@
 
 namespace skin {
 
-// A window class of the kit: its name, by which windows can be found, and its class style.
+// A window class of the skin layer: its name, by which windows can be found, and its class style.
 struct SkinWindowClass {
     const char* name;
     UINT style;
@@ -64,8 +64,8 @@ private:
     Surface buffer_;
 };
 
-// The kit's window of the handle draws the area at once (a control's write is on the screen when it
-// returns); nothing for a handle that is no window of the kit.
+// The skin layer's window of the handle draws the area at once (a control's write is on the screen when it
+// returns); nothing for a handle that is no window of the skin layer.
 void RepaintNow(HWND window, const RECT& area);
 
 }  // namespace skin

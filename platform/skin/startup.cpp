@@ -11,7 +11,7 @@ namespace {
 
 bool g_graphics = false;
 
-void StopKit() {
+void StopSkin() {
     if (g_graphics) StopGraphics();
     g_graphics = false;
     ReleaseTemplates();
@@ -21,7 +21,7 @@ void StopKit() {
 
 void Startup(std::span<const WindowTemplate> templates) {
     // The windows go before the exit routines run, so no handler of theirs meets the program's globals freed.
-    runtime::Startup({&ReleaseAllWindows, &StopKit});
+    runtime::Startup({&ReleaseAllWindows, &StopSkin});
     g_graphics = StartGraphics();
     if (!LoadWindowTemplates(templates)) fatal::Raise(fatal::kTemplatesUnreadable);
 }

@@ -1,5 +1,5 @@
-// The start of a program made of the kit's windows: the runtime, the kit's graphics and the program's window
-// templates; the clean-up is the runtime's (runtime::Cleanup), which takes the kit's part with it.
+// The start of a program made of the skin layer's windows: the runtime, the graphics and the program's window
+// templates; the clean-up is the runtime's (runtime::Cleanup), which takes the skin layer's part with it.
 #pragma once
 
 #include <span>

@@ -1,6 +1,6 @@
 // Off-screen pixels that GDI draws from and into: a 32-bit DIB section selected into a memory DC of its own.
 // Under Wine, a GDI+ DrawImage costs about a millisecond whatever the picture's size, and a GDI blend of the
-// same pixels a twentieth of that; the kit's pictures are therefore scaled once into surfaces and blended.
+// same pixels a twentieth of that; the skin layer's pictures are therefore scaled once into surfaces and blended.
 #pragma once
 
 #include <windows.h>

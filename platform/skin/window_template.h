@@ -26,7 +26,7 @@ private:
 
 enum class ControlKind : std::uint8_t { Button, Choicebox, Editbox, Label, Progressbar, Picture, ZipUnit };
 
-// The skin kit's looks that a template can name.
+// The skin layer's looks that a template can name.
 enum class WindowSkin : std::uint8_t { A, B };
 enum class ButtonSkin : std::uint8_t { None, Start, Back, Next, Cancel, Browse, Finish };
 

@@ -1,4 +1,4 @@
-// The skin kit's message box with real windows: each step of a test runs from a thread timer that only the
+// The skin layer's message box with real windows: each step of a test runs from a thread timer that only the
 // box's own loop dispatches, finds the box by its window class and works it with posted mouse and key
 // messages or close requests.
 #include "platform/skin/message_box.h"
