@@ -115,7 +115,8 @@ std::optional<std::wstring> OwnName(const Folder& parent, HANDLE item, std::wstr
     if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && info.nNumberOfLinks != 1) return std::nullopt;
     const LONGLONG id = static_cast<LONGLONG>((static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow);
     const std::optional<Entry> entry = ListedEntry(parent.handle(), name);
-    if (!entry || (entry->attributes & FILE_ATTRIBUTE_REPARSE_POINT) || entry->id != id || !text::SameFileName(entry->name, name))
+    if (!entry || (entry->attributes & FILE_ATTRIBUTE_REPARSE_POINT) || entry->id != id ||
+        !text::SameFileName(entry->name, name))
         return std::nullopt;
     if (FinalPathOf(item) != text::JoinPath(parent.FinalPath(), entry->name)) return std::nullopt;
     return entry->name;
