@@ -9,7 +9,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "e2e"))
 import harness  # noqa: E402
-from install_checks import DEFAULT_FOLDER, PAYLOAD, clean, in_wait, linux_path, open_install_page  # noqa: E402
+from install_checks import PAYLOAD, clean, in_wait, linux_path, open_install_page  # noqa: E402
+from product import DEFAULT_FOLDER  # noqa: E402
 
 PAUSE = 5.0
 TICKS = os.sysconf("SC_CLK_TCK")

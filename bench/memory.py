@@ -10,7 +10,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "e2e"))
 import harness  # noqa: E402
-from install_checks import DEFAULT_FOLDER, clean  # noqa: E402
+from install_checks import clean  # noqa: E402
+from product import DEFAULT_FOLDER  # noqa: E402
 from test_install import install  # noqa: E402
 
 
