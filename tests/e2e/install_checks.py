@@ -5,6 +5,7 @@ from product.py; this module says where they lie on this machine."""
 import shutil
 import struct
 import subprocess
+import time
 from pathlib import Path
 
 import harness
@@ -92,12 +93,17 @@ def reg(*args):
 
 
 def uninstall_values():
-    """The values under the product's uninstall key, as `reg query` shows them: {name: (type, text)}."""
-    values = {}
-    for line in reg("query", product.UNINSTALL_KEY).splitlines():
-        if line.startswith("    "):
-            name, kind, text = line.strip("\r").lstrip().split("    ", 2)
-            values[name] = (kind, text)
+    """The values under the product's uninstall key, as `reg query` shows them: {name: (type, text)}. Asked
+    again when it shows none: a `reg` started while the machine is busy has once come back empty."""
+    for attempt in range(3):
+        values = {}
+        for line in reg("query", product.UNINSTALL_KEY).splitlines():
+            if line.startswith("    "):
+                name, kind, text = line.strip("\r").lstrip().split("    ", 2)
+                values[name] = (kind, text)
+        if values:
+            break
+        time.sleep(0.5)
     return values
 
 
