@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/archive/entry_data.h"
 #include "platform/archive/entry_walk.h"
+#include "platform/runtime/file_read.h"
 #include "platform/runtime/text.h"
 
 namespace archive {
@@ -17,24 +19,9 @@ namespace {
 constexpr std::size_t kChunk = 65536;
 
 std::optional<CheckedEntry> FileEntryNamed(EntryWalk& walk, std::wstring_view name) {
-    const std::wstring wanted = text::UpperAsFileNames(name);
     while (std::optional<CheckedEntry> entry = walk.Next())
-        if (!entry->folder && text::UpperAsFileNames(entry->name) == wanted) return entry;
+        if (!entry->folder && text::SameFileName(entry->name, name)) return entry;
     return std::nullopt;
-}
-
-// Reads at `offset` whatever the file's handle position, until `into` is full or the file ends; the bytes read.
-std::size_t ReadAt(HANDLE file, std::uint64_t offset, char* into, std::size_t length) {
-    std::size_t done = 0;
-    while (done < length) {
-        OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(offset + done);
-        at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
-        DWORD got = 0;
-        if (!ReadFile(file, into + done, static_cast<DWORD>(length - done), &got, &at) || got == 0) break;
-        done += got;
-    }
-    return done;
 }
 
 }  // namespace
@@ -53,13 +40,13 @@ bool HoldsEntryData(HANDLE file, ByteSource& source, std::wstring_view name) {
         if (n < 0) return false;
         if (n == 0) break;
         const auto length = static_cast<std::size_t>(n);
-        if (ReadAt(file, offset, held.data(), length) != length || std::memcmp(held.data(), expected.data(), length))
+        if (ReadAt(file, offset, std::span(held.data(), length)) != length || std::memcmp(held.data(), expected.data(), length))
             return false;
         offset += length;
     }
     // Nothing after the entry's data either.
     char beyond = 0;
-    return data.Complete() && ReadAt(file, offset, &beyond, 1) == 0;
+    return data.Complete() && ReadAt(file, offset, std::span(&beyond, 1)) == 0;
 }
 
 }  // namespace archive

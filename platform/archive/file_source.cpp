@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/runtime/file_read.h"
+
 namespace archive {
 
 FileSource::FileSource(HANDLE file) : file_(file) {
@@ -13,18 +15,7 @@ FileSource::FileSource(HANDLE file) : file_(file) {
 std::size_t FileSource::ReadAt(std::uint64_t offset, char* into, std::size_t length) {
     if (offset >= size_) return 0;
     length = static_cast<std::size_t>(std::min<std::uint64_t>(length, size_ - offset));
-    std::size_t done = 0;
-    while (done < length) {
-        OVERLAPPED at{};
-        const std::uint64_t where = offset + done;
-        at.Offset = static_cast<DWORD>(where);
-        at.OffsetHigh = static_cast<DWORD>(where >> 32);
-        const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(length - done, 1u << 30));
-        DWORD got = 0;
-        if (!ReadFile(file_, into + done, ask, &got, &at) || got == 0) break;
-        done += got;
-    }
-    return done;
+    return ::ReadAt(file_, offset, {into, length});
 }
 
 }  // namespace archive

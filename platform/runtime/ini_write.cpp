@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string>
 
+#include "platform/runtime/file_read.h"
 #include "platform/runtime/file_write.h"
 
 namespace {
@@ -15,16 +17,7 @@ bool ReadWhole(HANDLE file, std::string& bytes) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size) || size.QuadPart > kLargestProfile) return false;
     bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(done);
-        DWORD got = 0;
-        if (!ReadFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, &at) || got == 0)
-            return false;
-        done += got;
-    }
-    return true;
+    return ReadAt(file, 0, std::span(bytes.data(), bytes.size())) == bytes.size();
 }
 
 // The content replaced from the file's start, and the file ended where it ends.
